@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// The text of an INI file as the Windows profile API reads and rewrites it: sections and keys
+// are found by name without regard to ASCII case, the first of duplicates wins, and every line
+// the program does not own is written back as it was.
+class IniText {
+public:
+    explicit IniText(std::string bytes = {});
+    IniText(const IniText&) = delete;
+    IniText& operator=(const IniText&) = delete;
+    // Not movable either: the index points into the text, which a short string would carry along.
+
+    // The value with one outer pair of matching quotes removed; nothing when the key is missing.
+    std::optional<std::string_view> value(std::string_view section, std::string_view key) const;
+    // True when the section holds at least one key.
+    bool hasKeys(std::string_view section) const;
+
+    void setValue(std::string_view section, std::string_view key, std::string_view value);
+    void eraseSection(std::string_view section);
+
+    // The whole file: every line ends in CR LF.
+    std::string text() const;
+
+private:
+    enum class Kind : std::uint8_t { Other, Comment, Key, Header };
+    struct Line {
+        std::string_view text;   // as in the file, untrimmed
+        std::uint32_t equals = 0; // position of the first "=" of a key line
+        Kind kind = Kind::Other;
+    };
+    struct Section {
+        std::string_view name;    // trimmed, as spelled in the header
+        std::size_t header = 0;   // index of the header line in lines_
+        std::size_t end = 0;      // one past its last line in lines_
+        int nextSameName = -1;    // the next section of that name, which takes over on erase
+        int lastSameName = -1;    // kept on the first of a name only
+        bool erased = false;
+        std::size_t insertAfter = 0; // where added keys go, valid once added is not empty
+        std::vector<Line> added;     // new keys, in the order written
+    };
+    struct NameHash {
+        std::size_t operator()(std::string_view s) const noexcept;
+    };
+    struct NameEqual {
+        bool operator()(std::string_view a, std::string_view b) const noexcept;
+    };
+
+    static Line parseLine(std::string_view text);
+    static std::string_view keyOf(const Line& line);
+    static std::string_view valueOf(const Line& line);
+    void addSection(std::string_view name, std::size_t header);
+    Section* find(std::string_view section);
+    const Section* find(std::string_view section) const;
+    const Line* findKey(const Section& s, std::string_view key) const;
+    std::string_view own(std::string text);
+
+    std::string bytes_;
+    bool bom_ = false;
+    std::deque<std::string> owned_; // texts of changed and new lines; a deque keeps them in place
+    std::vector<Line> lines_;
+    std::vector<Section> sections_;
+    std::unordered_map<std::string_view, int, NameHash, NameEqual> firstByName_;
+};

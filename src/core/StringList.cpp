@@ -1,0 +1,63 @@
+#include "StringList.h"
+
+#include "Errors.h"
+
+#include <limits>
+#include <new>
+
+void StringList::check(int index) const
+{
+    if (index < 0 || index >= count())
+        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+StringList::Item StringList::store(std::string_view text)
+{
+    constexpr auto limit = std::numeric_limits<std::uint32_t>::max();
+    if (text.size() > limit - bytes_.size())
+        throw std::bad_alloc();
+    Item item{static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(text.size())};
+    bytes_.append(text);
+    return item;
+}
+
+std::string_view StringList::at(int index) const
+{
+    check(index);
+    const Item& item = items_[static_cast<std::size_t>(index)];
+    return std::string_view(bytes_).substr(item.offset, item.length);
+}
+
+void StringList::add(std::string_view text)
+{
+    items_.push_back(store(text));
+}
+
+void StringList::set(int index, std::string_view text)
+{
+    check(index);
+    // The old bytes stay behind as garbage; edits are few and small next to a load.
+    items_[static_cast<std::size_t>(index)] = store(text);
+}
+
+void StringList::remove(int index)
+{
+    check(index);
+    items_.erase(items_.begin() + index);
+    if (items_.empty())
+        bytes_.clear();
+}
+
+void StringList::clear()
+{
+    items_.clear();
+    bytes_.clear();
+    bytes_.shrink_to_fit();
+    items_.shrink_to_fit();
+}
+
+void StringList::reserve(std::size_t entries, std::size_t bytes)
+{
+    items_.reserve(entries);
+    bytes_.reserve(bytes);
+}

@@ -1,0 +1,204 @@
+// The database file on disk: whole numbers and yes/no, and what happens when it cannot be replaced.
+#include "Errors.h"
+#include "IniFile.h"
+#include "TempDir.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+class TestIniFile : public QObject {
+    Q_OBJECT
+private slots:
+    void wholeNumbers_data();
+    void wholeNumbers();
+    void yesNo_data();
+    void yesNo();
+    void missingFileReadsDefaults();
+    void singleWritesCreateAndReplace();
+    void heldCopyIsWrittenOnce();
+    void failedReplaceLeavesFileAsItWas_data();
+    void failedReplaceLeavesFileAsItWas();
+    void symbolicLinkIsFollowed();
+    void permissionsSurvive();
+};
+
+void TestIniFile::wholeNumbers_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("decimal") << QByteArray("12") << 12;
+    QTest::newRow("plus") << QByteArray("+7") << 7;
+    QTest::newRow("minus") << QByteArray("-5") << -5;
+    QTest::newRow("0x") << QByteArray("0x10") << 16;
+    QTest::newRow("0X upper digits") << QByteArray("0XFF") << 255;
+    QTest::newRow("dollar") << QByteArray("$1f") << 31;
+    QTest::newRow("hex fills 32 bits") << QByteArray("$FFFFFFFF") << -1;
+    QTest::newRow("letters behind digits") << QByteArray("12abc") << 50;
+    QTest::newRow("empty") << QByteArray("") << 50;
+    QTest::newRow("0x alone") << QByteArray("0x") << 50;
+    QTest::newRow("fraction") << QByteArray("1.5") << 50;
+    QTest::newRow("blank inside") << QByteArray("1 2") << 50;
+    QTest::newRow("largest") << QByteArray("2147483647") << 2147483647;
+    QTest::newRow("smallest") << QByteArray("-2147483648") << int(-2147483648LL);
+    QTest::newRow("too large") << QByteArray("2147483648") << 50;
+    QTest::newRow("word") << QByteArray("false") << 50;
+    QTest::newRow("trimmed by the reader") << QByteArray("  3  ") << 3;
+}
+
+void TestIniFile::wholeNumbers()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, expected);
+    WorkingDir dir;
+    WorkingDir::write("databaza.ini", "[ine]\r\npocet=" + text + "\r\n");
+    QCOMPARE(IniFile("./databaza.ini").readInteger("ine", "pocet", 50), expected);
+}
+
+void TestIniFile::yesNo_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("0") << QByteArray("[ine]\npagepos=0\n") << false;
+    QTest::newRow("1") << QByteArray("[ine]\npagepos=1\n") << true;
+    QTest::newRow("-1") << QByteArray("[ine]\npagepos=-1\n") << true;
+    QTest::newRow("0x0") << QByteArray("[ine]\npagepos=0x0\n") << false;
+    QTest::newRow("false is no number") << QByteArray("[ine]\npagepos=false\n") << true;
+    QTest::newRow("missing") << QByteArray("[ine]\n") << true;
+}
+
+void TestIniFile::yesNo()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, expected);
+    WorkingDir dir;
+    WorkingDir::write("databaza.ini", file);
+    QCOMPARE(IniFile("./databaza.ini").readBool("ine", "pagepos", true), expected);
+}
+
+void TestIniFile::missingFileReadsDefaults()
+{
+    WorkingDir dir;
+    const IniFile file("./databaza.ini");
+    QCOMPARE(file.readString("0", "meno", "x"), std::string("x"));
+    QCOMPARE(file.readInteger("ine", "pocet", 50), 50);
+    QVERIFY(!file.sectionExists("0"));
+    QVERIFY(!QFileInfo::exists("databaza.ini"));
+}
+
+void TestIniFile::singleWritesCreateAndReplace()
+{
+    WorkingDir dir;
+    IniFile file("./databaza.ini");
+    file.writeString("0", "meno", "A");
+    file.writeInteger("ine", "pocet", 1);
+    file.writeBool("ine", "pagepos", false);
+    file.writeString("0", "meno", "B");
+    QCOMPARE(WorkingDir::read("databaza.ini"), QByteArray("[0]\r\nmeno=B\r\n[ine]\r\npocet=1\r\npagepos=0\r\n"));
+    file.eraseSection("0");
+    QCOMPARE(WorkingDir::read("databaza.ini"), QByteArray("[ine]\r\npocet=1\r\npagepos=0\r\n"));
+}
+
+void TestIniFile::heldCopyIsWrittenOnce()
+{
+    WorkingDir dir;
+    WorkingDir::write("databaza.ini", "[ine]\r\npocet=1\r\n");
+    IniFile file("./databaza.ini");
+    file.hold();
+    file.writeInteger("ine", "pocet", 2);
+    // Another program's change made while the copy is held is overwritten by the commit.
+    WorkingDir::write("databaza.ini", "[ine]\r\npocet=9\r\n");
+    QCOMPARE(file.readInteger("ine", "pocet", 0), 2);
+    file.commit();
+    QCOMPARE(WorkingDir::read("databaza.ini"), QByteArray("[ine]\r\npocet=2\r\n"));
+    QCOMPARE(file.readInteger("ine", "pocet", 0), 2); // read from the file again
+}
+
+// Each fault: the error names the file, and the old bytes stay exactly as they were.
+void TestIniFile::failedReplaceLeavesFileAsItWas_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("no write bits") << "readonly";
+    QTest::newRow("directory in place of the file") << "directory";
+    QTest::newRow("file-size limit") << "fsize";
+}
+
+void TestIniFile::failedReplaceLeavesFileAsItWas()
+{
+    QFETCH(QString, fault);
+    WorkingDir dir;
+    const QByteArray old = "[0]\r\nmeno=old\r\n[ine]\r\npocet=1\r\n";
+    if (fault == "directory")
+        QVERIFY(QDir().mkdir("databaza.ini"));
+    else
+        WorkingDir::write("databaza.ini", old);
+    if (fault == "readonly")
+        QVERIFY(::chmod("databaza.ini", 0444) == 0);
+
+    rlimit saved{};
+    if (fault == "fsize") {
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit small = saved;
+        small.rlim_cur = 16;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+
+    IniFile file("./databaza.ini");
+    file.hold();
+    file.writeString("0", "meno", std::string(100, 'n'));
+    QString message;
+    try {
+        file.commit();
+    } catch (const EIniFileException& e) {
+        message = e.what();
+    }
+    // A single write outside a held copy fails the same way.
+    bool singleWriteFailed = false;
+    try {
+        file.writeString("0", "meno", std::string(100, 'x'));
+    } catch (const EIniFileException&) {
+        singleWriteFailed = true;
+    }
+    if (fault == "fsize")
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+
+    QVERIFY(singleWriteFailed);
+    QCOMPARE(message, QString("Unable to write to ./databaza.ini"));
+    if (fault == "directory") {
+        QVERIFY(QFileInfo("databaza.ini").isDir());
+    } else {
+        QCOMPARE(WorkingDir::read("databaza.ini"), old);
+        QCOMPARE(file.readString("0", "meno", ""), std::string("old"));
+    }
+    QCOMPARE(QDir(".").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"databaza.ini"});
+}
+
+void TestIniFile::symbolicLinkIsFollowed()
+{
+    WorkingDir dir;
+    QVERIFY(QDir().mkdir("real"));
+    WorkingDir::write("real/data.ini", "[ine]\r\npocet=1\r\n");
+    QVERIFY(QFile::link("real/data.ini", "databaza.ini"));
+    IniFile("./databaza.ini").writeInteger("ine", "pocet", 4);
+    QVERIFY(QFileInfo("databaza.ini").isSymLink());
+    QCOMPARE(WorkingDir::read("real/data.ini"), QByteArray("[ine]\r\npocet=4\r\n"));
+}
+
+void TestIniFile::permissionsSurvive()
+{
+    WorkingDir dir;
+    WorkingDir::write("databaza.ini", "[ine]\r\n");
+    QVERIFY(::chmod("databaza.ini", 0640) == 0);
+    IniFile("./databaza.ini").writeInteger("ine", "pocet", 4);
+    struct stat st {};
+    QVERIFY(::stat("databaza.ini", &st) == 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0640));
+}
+
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "test_inifile.moc"
