@@ -1,0 +1,96 @@
+#include "Dialog.h"
+
+#include "Events.h"
+#include "ListBox.h"
+#include "NameList.h"
+#include "Umorvela.h"
+#include "ui_Dialog.h"
+#include "ui_Umorvela.h"
+
+TForm4* Form4 = nullptr;
+
+TForm4::TForm4()
+    : ui(std::make_unique<Ui::TForm4>())
+{
+    ui->setupUi(this);
+    setFont(ui::font("MS Sans Serif", 11));
+    setFixedSize(258, 101);
+
+    ui::onShow(this, [this](QObject* s) { FormShow(s); });
+    ui::onClose(this, [this](QObject* s) { FormClose(s); });
+    connect(ui->Button1, &QPushButton::clicked, this, ui::call(this, &TForm4::Button1Click, ui->Button1));
+    connect(ui->Button2, &QPushButton::clicked, this, ui::call(this, &TForm4::Button2Click, ui->Button2));
+    connect(ui->Button3, &QPushButton::clicked, this, ui::call(this, &TForm4::Button3Click, ui->Button3));
+    for (QWidget* button : std::initializer_list<QWidget*>{ui->Button1, ui->Button2, ui->Button3})
+        ui::onKeyDown(button, [this](QObject* s, int& key, Qt::KeyboardModifiers shift) { Button1KeyDown(s, key, shift); });
+}
+
+TForm4::~TForm4() = default;
+
+void TForm4::notice(const QString& text)
+{
+    ui::show(this);
+    ui->Button1->setVisible(false);
+    ui->Button2->setVisible(false);
+    ui->Button3->setVisible(true);
+    ui->Button3->setDefault(true);
+    ui->Image1->setPixmap(Form1->ui->Image2->pixmap());
+    ui->Label1->setText(text);
+}
+
+void TForm4::question(const QString& text)
+{
+    ui::show(this);
+    ui->Button1->setVisible(true);
+    ui->Button2->setVisible(true);
+    ui->Button2->setDefault(true);
+    ui->Button3->setVisible(false);
+    ui->Image1->setPixmap(Form1->ui->Image3->pixmap());
+    ui->Label1->setText(text);
+}
+
+void TForm4::FormShow(QObject*)
+{
+    Form1->setEnabled(false);
+    ui->Button3->move((frameGeometry().width() - ui->Button3->width()) / 2, ui->Button3->y());
+}
+
+void TForm4::FormClose(QObject*)
+{
+    Form1->dialogClosed(this);
+}
+
+void TForm4::Button1Click(QObject*)
+{
+    close();
+}
+
+void TForm4::Button3Click(QObject*)
+{
+    close();
+}
+
+// "Áno" to the question before deleting: remove the contact selected in the main window.
+void TForm4::Button2Click(QObject*)
+{
+    Ui::TForm1& main = *Form1->ui;
+    ContactStore& s = Form1->store;
+    const int p = main.ListBox1->itemIndex();
+    Form1->names->remove(p);
+    s.adresaList.remove(p);
+    s.tc1List.remove(p);
+    s.tc2List.remove(p);
+    s.mailList.remove(p);
+    s.poradcisList.remove(p);
+    setLabelText(main.Label7, "-");
+    for (QLineEdit* edit : {main.Edit1, main.Edit2, main.Edit3, main.Edit4, main.Edit5})
+        edit->clear();
+    Form1->opravVysledky(p);
+    close();
+}
+
+void TForm4::Button1KeyDown(QObject*, int& key, Qt::KeyboardModifiers)
+{
+    if (key == 27)
+        close();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "DialogWindow.h"
+
+#include <memory>
+
+namespace Ui {
+class TForm4;
+}
+
+// The message box: a notice with "OK", or the question before deleting with "Áno" and "Nie".
+class TForm4 : public ui::DialogWindow {
+    Q_OBJECT
+public:
+    TForm4();
+    ~TForm4() override;
+
+    std::unique_ptr<Ui::TForm4> ui;
+
+    // The two set-ups; each shows the box first and returns without waiting for the answer.
+    void notice(const QString& text);
+    void question(const QString& text);
+
+    void FormShow(QObject* sender);
+    void FormClose(QObject* sender);
+    void Button1Click(QObject* sender);
+    void Button2Click(QObject* sender);
+    void Button3Click(QObject* sender);
+    void Button1KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+};
+
+extern TForm4* Form4;

@@ -1,0 +1,124 @@
+#include "Pridat.h"
+
+#include "CodePage.h"
+#include "Events.h"
+#include "ListBox.h"
+#include "NameList.h"
+#include "Umorvela.h"
+#include "ui_Pridat.h"
+#include "ui_Umorvela.h"
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+// What the user typed, as stored: a pasted line break cannot split the database file's line.
+std::string typed(const QLineEdit* edit)
+{
+    QString t = edit->text();
+    t.replace('\r', ' ').replace('\n', ' ');
+    return cp1250::fromUnicode(t);
+}
+
+} // namespace
+
+TForm2::TForm2()
+    : ui::DialogWindow(nullptr, Qt::WindowStaysOnTopHint)
+    , ui(std::make_unique<Ui::TForm2>())
+{
+    ui->setupUi(this);
+    setFont(ui::font("MS Sans Serif", 11));
+    setFixedSize(266, 233);
+    for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5})
+        label->adjustSize();
+
+    ui::onActivate(this, [this](QObject* s) { FormActivate(s); });
+    ui::onShow(this, [this](QObject* s) { FormShow(s); });
+    ui::onClose(this, [this](QObject* s) { FormClose(s); });
+    connect(ui->Button1, &QPushButton::clicked, this, ui::call(this, &TForm2::Button1Click, ui->Button1));
+    connect(ui->Button2, &QPushButton::clicked, this, ui::call(this, &TForm2::Button2Click, ui->Button2));
+    for (QWidget* control : std::initializer_list<QWidget*>{ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Button1, ui->Button2})
+        ui::onKeyDown(control, [this](QObject* s, int& key, Qt::KeyboardModifiers shift) { Edit1KeyDown(s, key, shift); });
+
+    FormCreate(this);
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::FormCreate(QObject*)
+{
+    if (editFromPicker == 1) {
+        if (editIndex < 0)
+            return;
+        const ContactStore& s = Form1->store;
+        ui->Edit1->setText(cp1250::toUnicode(s.menoList.at(editIndex)));
+        ui->Edit2->setText(cp1250::toUnicode(s.adresaList.at(editIndex)));
+        ui->Edit3->setText(cp1250::toUnicode(s.tc1List.at(editIndex)));
+        ui->Edit4->setText(cp1250::toUnicode(s.tc2List.at(editIndex)));
+        ui->Edit5->setText(cp1250::toUnicode(s.mailList.at(editIndex)));
+        return;
+    }
+    for (QLineEdit* edit : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5})
+        edit->clear();
+}
+
+void TForm2::FormActivate(QObject* sender)
+{
+    FormCreate(sender);
+}
+
+void TForm2::FormShow(QObject*)
+{
+    Form1->setEnabled(false);
+}
+
+void TForm2::FormClose(QObject*)
+{
+    Form1->dialogClosed(this);
+}
+
+void TForm2::Button1Click(QObject*)
+{
+    ContactStore& s = Form1->store;
+    if (Form1->addMode == 1) {
+        editFromPicker = 0;
+        Form1->names->append(typed(ui->Edit1));
+        s.adresaList.add(typed(ui->Edit2));
+        s.tc1List.add(typed(ui->Edit3));
+        s.tc2List.add(typed(ui->Edit4));
+        s.mailList.add(typed(ui->Edit5));
+        s.poradcisList.add(std::to_string(s.recordCount));
+        Form1->addMode = 0;
+        close();
+        return;
+    }
+    if (editFromPicker == 1) {
+        const int q = editIndex;
+        Form1->names->replace(q, typed(ui->Edit1));
+        s.adresaList.set(q, typed(ui->Edit2));
+        s.tc1List.set(q, typed(ui->Edit3));
+        s.tc2List.set(q, typed(ui->Edit4));
+        s.mailList.set(q, typed(ui->Edit5));
+    } else {
+        const ui::ListBox* list = Form1->ui->ListBox1;
+        Form1->names->replace(list->itemIndex(), typed(ui->Edit1));
+        s.adresaList.set(list->itemIndex(), typed(ui->Edit2));
+        s.tc1List.set(list->itemIndex(), typed(ui->Edit3));
+        s.tc2List.set(list->itemIndex(), typed(ui->Edit4));
+        s.mailList.set(list->itemIndex(), typed(ui->Edit5));
+    }
+    Form1->FormClick(this);
+    close();
+}
+
+void TForm2::Button2Click(QObject*)
+{
+    editFromPicker = 0;
+    close();
+}
+
+void TForm2::Edit1KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers)
+{
+    if (key == 27)
+        Button2Click(sender);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "DialogWindow.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Ui {
+class TForm2;
+}
+
+// The add/edit dialog.
+class TForm2 : public ui::DialogWindow {
+    Q_OBJECT
+public:
+    TForm2();
+    ~TForm2() override;
+
+    std::unique_ptr<Ui::TForm2> ui;
+    std::int32_t editIndex = 0;
+    std::uint8_t editFromPicker = 0;
+
+    void FormCreate(QObject* sender);
+    void FormActivate(QObject* sender);
+    void FormShow(QObject* sender);
+    void FormClose(QObject* sender);
+    void Button1Click(QObject* sender);
+    void Button2Click(QObject* sender);
+    void Edit1KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+};
+
+extern TForm2* Form2;

@@ -1,0 +1,106 @@
+#include "Pridat2.h"
+
+#include "CodePage.h"
+#include "Dialog.h"
+#include "Events.h"
+#include "ListBox.h"
+#include "NameList.h"
+#include "Pridat.h"
+#include "Umorvela.h"
+#include "ui_Pridat.h"
+#include "ui_Pridat2.h"
+#include "ui_Umorvela.h"
+
+TForm3* Form3 = nullptr;
+
+TForm3::TForm3()
+    : ui(std::make_unique<Ui::TForm3>())
+{
+    ui->setupUi(this);
+    setFont(ui::font("MS Sans Serif", 11));
+    setFixedSize(317, 548);
+    ui->Label1->adjustSize();
+    ui->Label2->adjustSize();
+    ui::keepMouse({ui->Label1, ui->Label2, ui->Label3});
+    // The picker's list is a second view of the main window's names.
+    ui->ListBox1->setModel(Form1->names);
+
+    ui::onActivate(this, [this](QObject* s) { FormActivate(s); });
+    ui::onShow(this, [this](QObject* s) { FormShow(s); });
+    ui::onClose(this, [this](QObject* s) { FormClose(s); });
+    ui::onClick(this, [this](QObject* s) { FormClick(s); });
+    connect(ui->ListBox1, &ui::ListBox::click, this, [this](QObject* s) { ui::run([&] { ListBox1Click(s); }); });
+    connect(ui->ListBox1, &ui::ListBox::dblClick, this, [this](QObject* s) { ui::run([&] { ListBox1DblClick(s); }); });
+    connect(ui->Button1, &QPushButton::clicked, this, ui::call(this, &TForm3::Button1Click, ui->Button1));
+    connect(ui->Button2, &QPushButton::clicked, this, ui::call(this, &TForm3::Button2Click, ui->Button2));
+    for (QWidget* control : std::initializer_list<QWidget*>{ui->ListBox1, ui->Button1, ui->Button2})
+        ui::onKeyDown(control, [this](QObject* s, int& key, Qt::KeyboardModifiers shift) { ListBox1KeyDown(s, key, shift); });
+}
+
+TForm3::~TForm3() = default;
+
+void TForm3::FormActivate(QObject*)
+{
+    ui->ListBox1->setItemIndex(-1);
+}
+
+void TForm3::FormShow(QObject*)
+{
+    Form1->setEnabled(false);
+}
+
+void TForm3::FormClose(QObject*)
+{
+    Form1->dialogClosed(this);
+}
+
+void TForm3::FormClick(QObject*)
+{
+    ui->ListBox1->setItemIndex(-1);
+    setLabelText(ui->Label3, "-");
+    Form1->FormClick(this);
+}
+
+void TForm3::ListBox1Click(QObject*)
+{
+    const int p = ui->ListBox1->itemIndex();
+    const ContactStore& s = Form1->store;
+    Form1->ui->Edit1->setText(cp1250::toUnicode(s.menoList.at(p)));
+    Form1->ui->Edit2->setText(cp1250::toUnicode(s.adresaList.at(p)));
+    Form1->ui->Edit3->setText(cp1250::toUnicode(s.tc1List.at(p)));
+    Form1->ui->Edit4->setText(cp1250::toUnicode(s.tc2List.at(p)));
+    Form1->ui->Edit5->setText(cp1250::toUnicode(s.mailList.at(p)));
+    setLabelText(ui->Label3, QString::number(p + 1));
+    setLabelText(Form1->ui->Label7, ui->Label3->text());
+    Form1->ui->ListBox1->setItemIndex(p);
+}
+
+void TForm3::ListBox1DblClick(QObject* sender)
+{
+    Button1Click(sender);
+}
+
+void TForm3::ListBox1KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers)
+{
+    if (key == 27)
+        Button2Click(sender);
+}
+
+void TForm3::Button1Click(QObject*)
+{
+    const int p = ui->ListBox1->itemIndex();
+    if (p < 0) {
+        Form4->notice(QString::fromUtf8("Najskôr označte meno, ktoré chcete upraviť!!!"));
+        return;
+    }
+    Form2->editIndex = p;
+    Form2->editFromPicker = 1;
+    close();
+    Form2->ui->Button1->setText("Uprav");
+    ui::show(Form2);
+}
+
+void TForm3::Button2Click(QObject*)
+{
+    close();
+}

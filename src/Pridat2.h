@@ -1,0 +1,31 @@
+#pragma once
+
+#include "DialogWindow.h"
+
+#include <memory>
+
+namespace Ui {
+class TForm3;
+}
+
+// The contact picker: which contact to edit when no name is selected.
+class TForm3 : public ui::DialogWindow {
+    Q_OBJECT
+public:
+    TForm3();
+    ~TForm3() override;
+
+    std::unique_ptr<Ui::TForm3> ui;
+
+    void FormActivate(QObject* sender);
+    void FormShow(QObject* sender);
+    void FormClose(QObject* sender);
+    void FormClick(QObject* sender);
+    void ListBox1Click(QObject* sender);
+    void ListBox1DblClick(QObject* sender);
+    void ListBox1KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    void Button1Click(QObject* sender);
+    void Button2Click(QObject* sender);
+};
+
+extern TForm3* Form3;

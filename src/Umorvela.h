@@ -1,0 +1,75 @@
+#pragma once
+
+#include "ContactStore.h"
+
+#include <QMainWindow>
+
+#include <cstdint>
+#include <memory>
+
+namespace Ui {
+class TForm1;
+}
+class NameListModel;
+class QLabel;
+class QLineEdit;
+class QStringListModel;
+
+// The main window: frame and menus, the contact store with its loading and saving, the contact
+// page, the search page, deleting and the help pages.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    TForm1();
+    ~TForm1() override;
+
+    std::unique_ptr<Ui::TForm1> ui;
+    ContactStore store;
+    std::uint8_t addMode = 0;
+    NameListModel* names;      // the rows of ListBox1 and of the picker: store.menoList
+    QStringListModel* results; // the rows of ListBox2
+
+    void FormCreate();
+    void FormCloseQuery(QObject* sender, bool& canClose);
+    void FormClick(QObject* sender);
+
+    void Hada1Click(QObject* sender);
+    void Koniec1Click(QObject* sender);
+    void Rieenieproblmov1Click(QObject* sender);
+    void Oprograme2Click(QObject* sender);
+    void UmiestnenieNzvovstrnHore1Click(QObject* sender);
+    void UmiestnenieNzvovstrnHore2Click(QObject* sender);
+    void Prida1Click(QObject* sender);
+    void Upravi1Click(QObject* sender);
+
+    void Button1Click(QObject* sender);
+    void Button2Click(QObject* sender);
+    void ListBox1Click(QObject* sender);
+    void ListBox1DblClick(QObject* sender);
+    void ListBox1KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    void TabSheet1MouseDown(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void Edit2Enter(QObject* sender);
+    void Edit1ContextPopup(QObject* sender, QPoint mousePos, bool& handled);
+    void Koprova1Click(QObject* sender);
+
+    void Button4Click(QObject* sender);
+    void hladaj(const StringList& column);
+    void ListBox2Click(QObject* sender);
+    void ListBox2DblClick(QObject* sender);
+    void TabSheet3MouseDown(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void Edit7Enter(QObject* sender);
+    void Button3Click(QObject* sender);
+
+    // After contact p is deleted: its result rows go, and later positions move up by one.
+    void opravVysledky(int p);
+    // A dialog is closing: the main window takes input again once no dialog is left open.
+    void dialogClosed(QWidget* dialog);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
+
+extern TForm1* Form1;
+
+// Labels that size themselves to their text.
+void setLabelText(QLabel* label, const QString& text);

@@ -1,0 +1,59 @@
+#include "Application.h"
+
+#include <QMessageBox>
+
+#include <exception>
+
+namespace ui {
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    bool result = false;
+    run([&] { result = QApplication::notify(receiver, event); });
+    return result;
+}
+
+bool run(const std::function<void()>& handler)
+{
+    QString message;
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& e) {
+        message = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        message = QString();
+    }
+    showError(withFullStop(message));
+    return false;
+}
+
+QString withFullStop(const QString& message)
+{
+    if (message.isEmpty() || message.back().unicode() <= '.')
+        return message;
+    return message + '.';
+}
+
+QFont font(const QString& family, int pixelHeight, bool bold)
+{
+    QFont f(family);
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(pixelHeight);
+    f.setBold(bold);
+    return f;
+}
+
+void showError(const QString& message)
+{
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message, QMessageBox::Ok);
+    box.setObjectName("ErrorBox");
+    box.exec();
+}
+
+} // namespace ui

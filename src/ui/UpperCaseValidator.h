@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QValidator>
+
+namespace ui {
+
+// Turns every letter typed or pasted into its Windows-1250 capital.
+class UpperCaseValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override;
+};
+
+} // namespace ui
