@@ -69,6 +69,7 @@ TForm1::TForm1()
     setFont(ui::font("MS Sans Serif", 11));
     centralWidget()->setFixedSize(670, 498);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize(); // the final size, so that centring before the first show is right
 
     QTabWidget* pages = ui->PageControl1;
     pages->setTabVisible(pages->indexOf(ui->TabSheet2), false);

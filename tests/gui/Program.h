@@ -1,0 +1,116 @@
+#pragma once
+
+#include "../core/TempDir.h"
+#include "Application.h"
+#include "Dialog.h"
+#include "Forms.h"
+#include "Events.h"
+#include "Koniec.h"
+#include "ListBox.h"
+#include "NameList.h"
+#include "Pridat.h"
+#include "Pridat2.h"
+#include "Umorvela.h"
+#include "ui_Dialog.h"
+#include "ui_Koniec.h"
+#include "ui_Pridat.h"
+#include "ui_Pridat2.h"
+#include "ui_Umorvela.h"
+
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+// The program's five windows, started in a fresh working folder that may hold a database file.
+class Program {
+public:
+    explicit Program(const QByteArray& databaza = {})
+    {
+        if (!databaza.isEmpty())
+            WorkingDir::write("databaza.ini", databaza);
+        createForms();
+        ui::centerOnScreen(Form1);
+        Form1->show();
+        if (!QTest::qWaitForWindowExposed(Form1))
+            qFatal("main window not shown");
+    }
+    ~Program() { destroyForms(); }
+
+    Ui::TForm1& main() const { return *Form1->ui; }
+    QByteArray file() const { return WorkingDir::read("databaza.ini"); }
+
+private:
+    WorkingDir dir_;
+};
+
+// What the standard error box showed while action ran; the box is closed with its OK button.
+struct ErrorBox {
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+};
+
+inline ErrorBox catchErrorBox(const std::function<void()>& action)
+{
+    ErrorBox seen;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->objectName() != "ErrorBox" || !box->isVisible())
+            return;
+        seen = {box->text(), box->windowTitle(), box->icon(), int(box->buttons().size())};
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start();
+    action();
+    return seen;
+}
+
+// Left click on row r of a list, as the user does it.
+inline void clickRow(ui::ListBox* list, int row)
+{
+    const QRect r = list->visualRect(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+inline void doubleClickRow(ui::ListBox* list, int row)
+{
+    const QPoint p = list->visualRect(list->model()->index(row, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, p);
+}
+
+inline QStringList rows(const ui::ListBox* list)
+{
+    QStringList out;
+    for (int r = 0; r < list->count(); ++r)
+        out << list->model()->index(r, 0).data().toString();
+    return out;
+}
+
+// Five contacts, enough for every test that needs a few.
+inline QByteArray fiveContacts()
+{
+    QByteArray f = "[ine]\r\npocet=5\r\npagepos=1\r\n";
+    const char* names[] = {"J\xE1n Vzorov\xFD", "Eva Vzorov\xE1", "\xC8" "ierna Ulica", "anna m\xE1ly", "Peter Nov\xE1k"};
+    for (int i = 0; i < 5; ++i)
+        f += "[" + QByteArray::number(i) + "]\r\nmeno=" + names[i] + "\r\nadresa=Ulica " + QByteArray::number(i + 1)
+           + ", Mesto\r\ntc1=02 " + QByteArray::number(i) + "\r\ntc2=0900 " + QByteArray::number(i)
+           + "\r\nmail=p" + QByteArray::number(i) + "@example.org\r\nporadcis=" + QByteArray::number(10 + i) + "\r\n";
+    return f;
+}
+
+#define MORVELA_GUI_TEST(TestClass)                         \
+    int main(int argc, char** argv)                         \
+    {                                                       \
+        ui::Application app(argc, argv);                    \
+        QApplication::setApplicationName("Morvela");        \
+        QApplication::setQuitOnLastWindowClosed(false);     \
+        TestClass test;                                     \
+        QTEST_SET_MAIN_SOURCE_PATH                          \
+        return QTest::qExec(&test, argc, argv);             \
+    }

@@ -1,0 +1,4 @@
+#include "Program.h"
+class T : public QObject { Q_OBJECT };
+MORVELA_GUI_TEST(T)
+#include "test_contact_page.moc"
