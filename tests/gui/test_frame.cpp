@@ -199,20 +199,25 @@ void TestFrame::placementFromFile()
 
 void TestFrame::placementChoiceIsSavedAtClose()
 {
-    Program program("[ine]\r\npagepos=0\r\n");
-    Ui::TForm1& m = program.main();
-    m.Hada1->trigger();
-    m.UmiestnenieNzvovstrnHore1->trigger();
-    QCOMPARE(m.PageControl1->tabPosition(), QTabWidget::North);
-    QCOMPARE(m.PageControl1->currentWidget(), m.TabSheet3); // the active page stays
-    m.UmiestnenieNzvovstrnHore1->trigger(); // the placement in force: nothing changes
-    QVERIFY(m.UmiestnenieNzvovstrnHore1->isChecked());
-    QVERIFY(!m.UmiestnenieNzvovstrnHore2->isChecked());
-    QCOMPARE(Form1->store.tabsOnTop, 0); // only the close takes the choice into the store
-    Form1->close();
-    QCOMPARE(program.file(), QByteArray("[ine]\r\npagepos=1\r\npocet=0\r\n"));
+    QByteArray saved;
+    {
+        Program program("[ine]\r\npagepos=0\r\n");
+        Ui::TForm1& m = program.main();
+        m.Hada1->trigger();
+        m.UmiestnenieNzvovstrnHore1->trigger();
+        QCOMPARE(m.PageControl1->tabPosition(), QTabWidget::North);
+        QCOMPARE(m.PageControl1->currentWidget(), m.TabSheet3); // the active page stays
+        m.UmiestnenieNzvovstrnHore1->trigger(); // the placement in force: nothing changes
+        QVERIFY(m.UmiestnenieNzvovstrnHore1->isChecked());
+        QVERIFY(!m.UmiestnenieNzvovstrnHore2->isChecked());
+        QCOMPARE(Form1->store.tabsOnTop, 0); // only the close takes the choice into the store
+        Form1->close();
+        saved = program.file();
+    }
+    QCOMPARE(saved, QByteArray("[ine]\r\npagepos=1\r\npocet=0\r\n"));
 
-    Program again(program.file());
+    Program again(saved);
+    QCOMPARE(again.main().PageControl1->tabPosition(), QTabWidget::North);
     again.main().UmiestnenieNzvovstrnHore2->trigger();
     QCOMPARE(again.main().PageControl1->tabPosition(), QTabWidget::West);
     Form1->close();
