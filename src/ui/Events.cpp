@@ -31,6 +31,19 @@ int virtualKey(int qtKey)
     }
 }
 
+bool isInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // One filter per widget holds all of that widget's bound handlers.
 class Binding : public QObject {
 public:
@@ -62,6 +75,8 @@ protected:
         }
         if (event->type() == QEvent::Hide)
             skipNextActivate = false;
+        if (isInput(event->type()) && !static_cast<QWidget*>(watched)->isEnabled())
+            return false; // as Qt's own widgets do: a disabled control takes no input
         bool used = false;
         for (const auto& [type, handler] : handlers_)
             if (type == event->type())
