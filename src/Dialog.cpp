@@ -51,7 +51,7 @@ void TForm4::question(const QString& text)
 
 void TForm4::FormShow(QObject*)
 {
-    Form1->setEnabled(false);
+    Form1->dialogShown();
     ui->Button3->move((frameGeometry().width() - ui->Button3->width()) / 2, ui->Button3->y());
 }
 

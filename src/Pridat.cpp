@@ -69,7 +69,7 @@ void TForm2::FormActivate(QObject* sender)
 
 void TForm2::FormShow(QObject*)
 {
-    Form1->setEnabled(false);
+    Form1->dialogShown();
 }
 
 void TForm2::FormClose(QObject*)

@@ -46,7 +46,7 @@ void TForm3::FormActivate(QObject*)
 
 void TForm3::FormShow(QObject*)
 {
-    Form1->setEnabled(false);
+    Form1->dialogShown();
 }
 
 void TForm3::FormClose(QObject*)

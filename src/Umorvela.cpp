@@ -420,10 +420,19 @@ void TForm1::opravVysledky(int p)
     }
 }
 
+void TForm1::dialogShown()
+{
+    if (isEnabled())
+        focusBeforeDialog = focusWidget();
+    setEnabled(false);
+}
+
 void TForm1::dialogClosed(QWidget* dialog)
 {
     for (QWidget* other : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4)})
         if (other != dialog && other->isVisible())
             return;
     setEnabled(true);
+    if (focusBeforeDialog)
+        focusBeforeDialog->setFocus();
 }

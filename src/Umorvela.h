@@ -3,6 +3,7 @@
 #include "ContactStore.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <cstdint>
 #include <memory>
@@ -62,11 +63,16 @@ public:
 
     // After contact p is deleted: its result rows go, and later positions move up by one.
     void opravVysledky(int p);
-    // A dialog is closing: the main window takes input again once no dialog is left open.
+    // A dialog is shown: the main window takes no input until no dialog is left open, and then
+    // gets the focus back where it was.
+    void dialogShown();
     void dialogClosed(QWidget* dialog);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    QPointer<QWidget> focusBeforeDialog;
 };
 
 extern TForm1* Form1;
