@@ -1,10 +1,22 @@
 #include "ContactStore.h"
 
 #include <array>
+#include <charconv>
 
 namespace {
 
-constexpr std::array<const char*, 6> recordKeys = {"meno", "adresa", "tc1", "tc2", "mail", "poradcis"};
+constexpr std::array<std::string_view, 6> recordKeys = {"meno", "adresa", "tc1", "tc2", "mail", "poradcis"};
+
+// The name of record section p: its position in decimal.
+struct SectionName {
+    char text[12];
+    std::size_t size;
+    explicit SectionName(std::int32_t p)
+        : size(static_cast<std::size_t>(std::to_chars(text, text + sizeof text, p).ptr - text))
+    {
+    }
+    operator std::string_view() const { return {text, size}; }
+};
 
 std::array<StringList*, 6> columns(ContactStore& s)
 {
@@ -24,11 +36,14 @@ void ContactStore::load(const std::string& fileName)
 
     const auto cols = columns(*this);
     for (std::int32_t p = 0; p < recordCount; ++p) {
-        const std::string section = std::to_string(p);
-        if (!database->valueExists(section, "meno"))
+        bool found = false;
+        database->readValues(SectionName(p), recordKeys, [&](std::span<const std::optional<std::string_view>> v) {
+            found = v[0].has_value();
+            for (std::size_t k = 0; found && k < cols.size(); ++k)
+                cols[k]->add(v[k] ? *v[k] : std::string_view(k + 1 < cols.size() ? undefinedText : "1"));
+        });
+        if (!found)
             break;
-        for (std::size_t k = 0; k < cols.size(); ++k)
-            cols[k]->add(database->readString(section, recordKeys[k], k + 1 < cols.size() ? undefinedText : "1"));
     }
     database->discard();
     released_ = false;
@@ -41,16 +56,17 @@ void ContactStore::save(std::int32_t contactCount, std::int32_t tabsTop)
     database->hold();
     try {
         for (std::int32_t p = 0; p < recordCount; ++p) {
-            const std::string section = std::to_string(p);
+            const SectionName section(p);
             if (!database->sectionExists(section))
                 break;
             database->eraseSection(section);
         }
         const auto cols = columns(*this);
+        std::array<std::string_view, 6> values;
         for (std::int32_t p = 0; p < contactCount; ++p) {
-            const std::string section = std::to_string(p);
             for (std::size_t k = 0; k < cols.size(); ++k)
-                database->writeString(section, recordKeys[k], cols[k]->at(p));
+                values[k] = cols[k]->at(p);
+            database->writeValues(SectionName(p), recordKeys, values);
         }
         database->writeInteger("ine", "pocet", recordCount);
         database->writeBool("ine", "pagepos", tabsOnTop != 0);

@@ -230,6 +230,11 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
     change([&](IniText& t) { t.setValue(section, key, value); });
 }
 
+void IniFile::writeValues(std::string_view section, std::span<const std::string_view> keys, std::span<const std::string_view> values)
+{
+    change([&](IniText& t) { t.setValues(section, keys, values); });
+}
+
 void IniFile::writeInteger(std::string_view section, std::string_view key, int value)
 {
     writeString(section, key, std::to_string(value));

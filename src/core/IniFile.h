@@ -3,6 +3,7 @@
 #include "IniText.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,10 @@ public:
     bool readBool(std::string_view section, std::string_view key, bool def) const;
     bool valueExists(std::string_view section, std::string_view key) const;
     bool sectionExists(std::string_view section) const;
+    // Reads several keys of one section in one pass; fn gets the values (nothing for a missing
+    // key), which stay valid only during the call.
+    template <typename Fn>
+    void readValues(std::string_view section, std::span<const std::string_view> keys, Fn&& fn) const;
 
     // These throw EIniFileException "Unable to write to <file name>" when the file cannot be
     // replaced; the file is then left as it was.
@@ -25,6 +30,8 @@ public:
     void writeInteger(std::string_view section, std::string_view key, int value);
     void writeBool(std::string_view section, std::string_view key, bool value);
     void eraseSection(std::string_view section);
+    // As writeString for each key in turn, with one replacement of the file at most.
+    void writeValues(std::string_view section, std::span<const std::string_view> keys, std::span<const std::string_view> values);
 
     void hold();
     void commit();  // throws like a write; the copy is let go of either way
@@ -39,6 +46,16 @@ private:
     std::string fileName_;
     std::optional<IniText> held_;
 };
+
+template <typename Fn>
+void IniFile::readValues(std::string_view section, std::span<const std::string_view> keys, Fn&& fn) const
+{
+    std::optional<IniText> scratch;
+    std::optional<std::string_view> found[16];
+    const std::span<std::optional<std::string_view>> out(found, keys.size());
+    current(scratch).values(section, keys, out);
+    fn(std::span<const std::optional<std::string_view>>(out));
+}
 
 // The class library's whole-number rule: decimal with an optional sign, or hexadecimal after
 // "0x" or "$"; anything else, the empty text included, gives the default.

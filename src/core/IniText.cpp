@@ -1,6 +1,8 @@
 #include "IniText.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -35,39 +37,49 @@ bool hasOuterQuotes(std::string_view v)
 }
 
 // A value goes inside double quotes when reading would otherwise change it.
-std::string encodeValue(std::string_view value)
+bool needsQuotes(std::string_view v)
 {
-    std::string v(value);
-    for (char& c : v)
-        if (c == '\r' || c == '\n')
-            c = ' ';
-    const bool quote = !v.empty() && (isBlank(v.front()) || isBlank(v.back()) || hasOuterQuotes(v));
-    return quote ? '"' + v + '"' : v;
+    return !v.empty() && (isBlank(v.front()) || isBlank(v.back()) || hasOuterQuotes(v));
 }
 
-} // namespace
-
-std::size_t IniText::NameHash::operator()(std::string_view s) const noexcept
+std::uint32_t nameHash(std::string_view s)
 {
-    std::size_t h = 1469598103934665603ull;
+    std::uint32_t h = 2166136261u;
     for (char c : s)
-        h = (h ^ static_cast<unsigned char>(lowerAscii(c))) * 1099511628211ull;
+        h = (h ^ static_cast<unsigned char>(lowerAscii(c))) * 16777619u;
+    // Spread the bits: the table uses the low ones, and "1" .. "99999" differ little there.
+    h ^= h >> 16;
+    h *= 0x85ebca6bu;
+    h ^= h >> 13;
+    h *= 0xc2b2ae35u;
+    h ^= h >> 16;
     return h;
 }
 
-bool IniText::NameEqual::operator()(std::string_view a, std::string_view b) const noexcept
+bool sameName(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (lowerAscii(a[i]) != lowerAscii(b[i]))
+        if (a[i] != b[i] && lowerAscii(a[i]) != lowerAscii(b[i]))
             return false;
     return true;
 }
 
+} // namespace
+
 IniText::Line IniText::parseLine(std::string_view text)
 {
     Line line{text, 0, Kind::Other};
+    // Most lines are "key=value" with nothing to trim before the key.
+    if (!text.empty() && !isBlank(text.front()) && text.front() != '[' && text.front() != ';') {
+        const auto* eq = static_cast<const char*>(std::memchr(text.data(), '=', text.size()));
+        if (eq && eq != text.data()) {
+            line.kind = Kind::Key;
+            line.equals = static_cast<std::uint32_t>(eq - text.data());
+        }
+        return line;
+    }
     const std::string_view t = trim(text);
     if (t.empty())
         return line;
@@ -105,9 +117,10 @@ IniText::IniText(std::string bytes)
         // A line ends at CR, LF or CR LF; the empty lines that other runs make carry nothing.
         const char* begin = rest.data();
         const char* end = begin + rest.size();
-        const char* p = begin;
-        while (p != end && *p != '\n' && *p != '\r')
-            ++p;
+        const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', rest.size()));
+        const char* stop = lf ? lf : end;
+        const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', static_cast<std::size_t>(stop - begin)));
+        const char* p = cr ? cr : stop;
         const std::string_view text(begin, static_cast<std::size_t>(p - begin));
         std::size_t used = text.size();
         if (p != end)
@@ -124,54 +137,95 @@ IniText::IniText(std::string bytes)
         sections_[i].end = i + 1 < sections_.size() ? sections_[i + 1].header : lines_.size();
 }
 
+IniText::Slot& IniText::slotFor(std::string_view name, std::uint32_t hash)
+{
+    if ((slotsUsed_ + 1) * 2 > slots_.size()) {
+        std::vector<Slot> old(std::max<std::size_t>(64, slots_.size() * 2));
+        old.swap(slots_);
+        for (const Slot& s : old)
+            if (s.section != -1) {
+                std::size_t i = s.hash & (slots_.size() - 1);
+                while (slots_[i].section != -1)
+                    i = (i + 1) & (slots_.size() - 1);
+                slots_[i] = s;
+            }
+    }
+    std::size_t i = hash & (slots_.size() - 1);
+    while (slots_[i].section != -1 && !(slots_[i].hash == hash && sameName(slots_[i].name, name)))
+        i = (i + 1) & (slots_.size() - 1);
+    return slots_[i];
+}
+
 void IniText::addSection(std::string_view name, std::size_t header)
 {
     const int index = static_cast<int>(sections_.size());
     sections_.push_back(Section{name, header, header + 1, -1, -1, false, 0, {}});
-    auto [it, inserted] = firstByName_.try_emplace(name, index);
-    if (!inserted) {
-        Section& first = sections_[static_cast<std::size_t>(it->second)];
-        const int last = first.lastSameName < 0 ? it->second : first.lastSameName;
-        sections_[static_cast<std::size_t>(last)].nextSameName = index;
-        first.lastSameName = index;
+    const std::uint32_t hash = nameHash(name);
+    Slot& slot = slotFor(name, hash);
+    if (slot.section == -1)
+        ++slotsUsed_;
+    if (slot.section < 0) {
+        slot = Slot{name, hash, index};
+        return;
     }
+    Section& first = sections_[static_cast<std::size_t>(slot.section)];
+    const int last = first.lastSameName < 0 ? slot.section : first.lastSameName;
+    sections_[static_cast<std::size_t>(last)].nextSameName = index;
+    first.lastSameName = index;
 }
 
 IniText::Section* IniText::find(std::string_view section)
 {
-    const auto it = firstByName_.find(section);
-    return it == firstByName_.end() ? nullptr : &sections_[static_cast<std::size_t>(it->second)];
+    return const_cast<Section*>(std::as_const(*this).find(section));
 }
 
 const IniText::Section* IniText::find(std::string_view section) const
 {
-    const auto it = firstByName_.find(section);
-    return it == firstByName_.end() ? nullptr : &sections_[static_cast<std::size_t>(it->second)];
+    if (slots_.empty())
+        return nullptr;
+    const std::uint32_t hash = nameHash(section);
+    std::size_t i = hash & (slots_.size() - 1);
+    while (slots_[i].section != -1) {
+        if (slots_[i].hash == hash && sameName(slots_[i].name, section))
+            return slots_[i].section < 0 ? nullptr : &sections_[static_cast<std::size_t>(slots_[i].section)];
+        i = (i + 1) & (slots_.size() - 1);
+    }
+    return nullptr;
 }
 
-const IniText::Line* IniText::findKey(const Section& s, std::string_view key) const
+void IniText::values(std::string_view section, std::span<const std::string_view> keys,
+                     std::span<std::optional<std::string_view>> out) const
 {
-    const NameEqual equal;
-    for (std::size_t i = s.header + 1; i < s.end; ++i)
-        if (lines_[i].kind == Kind::Key && equal(keyOf(lines_[i]), key))
-            return &lines_[i];
-    for (const Line& line : s.added)
-        if (equal(keyOf(line), key))
-            return &line;
-    return nullptr;
+    for (auto& v : out)
+        v.reset();
+    const Section* s = find(section);
+    if (!s)
+        return;
+    std::size_t missing = keys.size();
+    const auto take = [&](const Line& line) {
+        const std::string_view key = keyOf(line);
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (out[k] || !sameName(key, keys[k]))
+                continue;
+            std::string_view v = valueOf(line);
+            if (hasOuterQuotes(v))
+                v = v.substr(1, v.size() - 2);
+            out[k] = v;
+            --missing;
+            return;
+        }
+    };
+    for (std::size_t i = s->header + 1; i < s->end && missing; ++i)
+        if (lines_[i].kind == Kind::Key)
+            take(lines_[i]);
+    for (std::size_t i = 0; i < s->added.size() && missing; ++i)
+        take(s->added[i]);
 }
 
 std::optional<std::string_view> IniText::value(std::string_view section, std::string_view key) const
 {
-    const Section* s = find(section);
-    if (!s)
-        return std::nullopt;
-    const Line* line = findKey(*s, key);
-    if (!line)
-        return std::nullopt;
-    std::string_view v = valueOf(*line);
-    if (hasOuterQuotes(v))
-        v = v.substr(1, v.size() - 2);
+    std::optional<std::string_view> v;
+    values(section, {&key, 1}, {&v, 1});
     return v;
 }
 
@@ -188,53 +242,91 @@ bool IniText::hasKeys(std::string_view section) const
     return false;
 }
 
-std::string_view IniText::own(std::string text)
+std::string_view IniText::own(std::initializer_list<std::string_view> parts)
 {
-    owned_.push_back(std::move(text));
-    return owned_.back();
+    std::size_t size = 0;
+    for (std::string_view part : parts)
+        size += part.size();
+    if (size > blockFree_) {
+        blockFree_ = std::max<std::size_t>(size, 1 << 20);
+        blocks_.push_back(std::make_unique<char[]>(blockFree_));
+        blockNext_ = blocks_.back().get();
+    }
+    char* start = blockNext_;
+    for (std::string_view part : parts) {
+        if (!part.empty())
+            std::memcpy(blockNext_, part.data(), part.size());
+        blockNext_ += part.size();
+    }
+    blockFree_ -= size;
+    return {start, size};
 }
 
 void IniText::setValue(std::string_view section, std::string_view key, std::string_view value)
 {
+    setValues(section, {&key, 1}, {&value, 1});
+}
+
+void IniText::setValues(std::string_view section, std::span<const std::string_view> keys, std::span<const std::string_view> values)
+{
     Section* s = find(section);
     if (!s) {
-        lines_.push_back(parseLine(own('[' + std::string(section) + ']')));
+        lines_.push_back(parseLine(own({"[", section, "]"})));
         const std::string_view header = lines_.back().text;
         addSection(header.substr(1, header.size() - 2), lines_.size() - 1);
         s = &sections_.back();
     }
-    if (const Line* found = findKey(*s, key)) {
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        setValue(*s, keys[k], values[k]);
+}
+
+void IniText::setValue(Section& s, std::string_view key, std::string_view value)
+{
+    std::string unbroken;
+    if (value.find_first_of("\r\n") != std::string_view::npos) {
+        unbroken.assign(value);
+        for (char& c : unbroken)
+            if (c == '\r' || c == '\n')
+                c = ' ';
+        value = unbroken;
+    }
+    const std::string_view quote = needsQuotes(value) ? "\"" : "";
+
+    Line* found = nullptr;
+    for (std::size_t i = s.header + 1; i < s.end && !found; ++i)
+        if (lines_[i].kind == Kind::Key && sameName(keyOf(lines_[i]), key))
+            found = &lines_[i];
+    for (std::size_t i = 0; i < s.added.size() && !found; ++i)
+        if (sameName(keyOf(s.added[i]), key))
+            found = &s.added[i];
+    if (found) {
         // Same key spelling and place; only the value changes.
-        Line& line = const_cast<Line&>(*found);
-        line.text = own(std::string(line.text.substr(0, line.equals + 1)) + encodeValue(value));
+        found->text = own({found->text.substr(0, found->equals + 1), quote, value, quote});
         return;
     }
-    if (s->added.empty()) {
-        s->insertAfter = s->header;
-        for (std::size_t i = s->header + 1; i < s->end; ++i)
+    if (s.added.empty()) {
+        s.insertAfter = s.header;
+        for (std::size_t i = s.header + 1; i < s.end; ++i)
             if (lines_[i].kind == Kind::Key || lines_[i].kind == Kind::Comment)
-                s->insertAfter = i;
+                s.insertAfter = i;
     }
-    s->added.push_back(parseLine(own(std::string(key) + '=' + encodeValue(value))));
+    s.added.push_back(parseLine(own({key, "=", quote, value, quote})));
 }
 
 void IniText::eraseSection(std::string_view section)
 {
-    const auto it = firstByName_.find(section);
-    if (it == firstByName_.end())
+    Section* s = find(section);
+    if (!s)
         return;
-    Section& s = sections_[static_cast<std::size_t>(it->second)];
-    s.erased = true;
-    s.added.clear();
-    if (s.nextSameName < 0) {
-        firstByName_.erase(it);
-        return;
+    s->erased = true;
+    s->added.clear();
+    Slot& slot = slotFor(section, nameHash(section));
+    slot.section = s->nextSameName < 0 ? -2 : s->nextSameName;
+    if (s->nextSameName >= 0) {
+        Section& next = sections_[static_cast<std::size_t>(s->nextSameName)];
+        next.lastSameName = s->lastSameName == s->nextSameName ? -1 : s->lastSameName;
+        slot.name = next.name; // the slot's name must stay valid text
     }
-    Section& next = sections_[static_cast<std::size_t>(s.nextSameName)];
-    next.lastSameName = s.lastSameName == s.nextSameName ? -1 : s.lastSameName;
-    // The map's key must stay valid text: point it at the section that now comes first.
-    firstByName_.erase(it);
-    firstByName_.emplace(next.name, s.nextSameName);
 }
 
 std::string IniText::text() const

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // The text of an INI file as the Windows profile API reads and rewrites it: sections and keys
@@ -20,10 +20,15 @@ public:
 
     // The value with one outer pair of matching quotes removed; nothing when the key is missing.
     std::optional<std::string_view> value(std::string_view section, std::string_view key) const;
+    // The same for several keys of one section, found in one pass.
+    void values(std::string_view section, std::span<const std::string_view> keys,
+                std::span<std::optional<std::string_view>> out) const;
     // True when the section holds at least one key.
     bool hasKeys(std::string_view section) const;
 
     void setValue(std::string_view section, std::string_view key, std::string_view value);
+    // As setValue for each key in turn.
+    void setValues(std::string_view section, std::span<const std::string_view> keys, std::span<const std::string_view> values);
     void eraseSection(std::string_view section);
 
     // The whole file: every line ends in CR LF.
@@ -46,26 +51,31 @@ private:
         std::size_t insertAfter = 0; // where added keys go, valid once added is not empty
         std::vector<Line> added;     // new keys, in the order written
     };
-    struct NameHash {
-        std::size_t operator()(std::string_view s) const noexcept;
-    };
-    struct NameEqual {
-        bool operator()(std::string_view a, std::string_view b) const noexcept;
+    // Open addressing over the section names: a slot stays once a name is known, and points at
+    // the first live section of that name, or at none after an erase.
+    struct Slot {
+        std::string_view name;
+        std::uint32_t hash = 0;
+        int section = -1; // -1 an empty slot, -2 a name with no live section
     };
 
     static Line parseLine(std::string_view text);
     static std::string_view keyOf(const Line& line);
     static std::string_view valueOf(const Line& line);
+    Slot& slotFor(std::string_view name, std::uint32_t hash);
     void addSection(std::string_view name, std::size_t header);
     Section* find(std::string_view section);
     const Section* find(std::string_view section) const;
-    const Line* findKey(const Section& s, std::string_view key) const;
-    std::string_view own(std::string text);
+    void setValue(Section& s, std::string_view key, std::string_view value);
+    std::string_view own(std::initializer_list<std::string_view> parts);
 
     std::string bytes_;
     bool bom_ = false;
-    std::deque<std::string> owned_; // texts of changed and new lines; a deque keeps them in place
+    std::vector<std::unique_ptr<char[]>> blocks_; // texts of changed and new lines, never moved
+    std::size_t blockFree_ = 0;
+    char* blockNext_ = nullptr;
     std::vector<Line> lines_;
     std::vector<Section> sections_;
-    std::unordered_map<std::string_view, int, NameHash, NameEqual> firstByName_;
+    std::vector<Slot> slots_;
+    std::size_t slotsUsed_ = 0;
 };

@@ -122,6 +122,7 @@ void TestContactPage::selectingShowsTheContact()
     Ui::TForm1& m = program.main();
     QCOMPARE(m.Label7->text(), QString("-"));
     QVERIFY(details(m).join("").isEmpty());
+    QCOMPARE(m.ListBox1->visualRect(m.ListBox1->model()->index(1, 0)).height(), 13);
 
     clickRow(m.ListBox1, 0);
     QCOMPARE(details(m), (QStringList{QString::fromUtf8("Ján Vzorový"), "Ulica 1, Mesto", "02 0", "0900 0", "p0@example.org"}));

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Prints what the console reporter prints, then each measured case beside its baseline of the
+// same run: time per contact and the ratio that the performance targets are stated in.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    // pairs of (measured name, baseline name) without the "/N" argument, with the target ratio
+    // (0 where there is none)
+    void compare(std::string measured, std::string baseline, double target)
+    {
+        pairs_.push_back({std::move(measured), std::move(baseline), target});
+    }
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            seconds_[r.benchmark_name()] = r.GetAdjustedRealTime() * timeUnitSeconds(r.time_unit);
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-34s %10s %14s %14s %8s %8s\n", "case", "contacts", "ns/contact", "baseline ns/c", "ratio", "target");
+        for (const Pair& p : pairs_) {
+            for (const auto& [name, secs] : seconds_) {
+                const auto slash = name.rfind('/');
+                if (slash == std::string::npos || name.substr(0, slash) != p.measured)
+                    continue;
+                const std::string n = name.substr(slash + 1);
+                const auto base = seconds_.find(p.baseline + "/" + n);
+                if (base == seconds_.end())
+                    continue;
+                const double contacts = std::stod(n);
+                const std::string target = p.target > 0 ? std::to_string(p.target).substr(0, 3) : "-";
+                std::printf("%-34s %10s %14.1f %14.1f %8.2f %8s\n", p.measured.c_str(), n.c_str(), secs * 1e9 / contacts,
+                            base->second * 1e9 / contacts, secs / base->second, target.c_str());
+            }
+        }
+    }
+
+private:
+    static double timeUnitSeconds(benchmark::TimeUnit unit)
+    {
+        switch (unit) {
+        case benchmark::kNanosecond: return 1e-9;
+        case benchmark::kMicrosecond: return 1e-6;
+        case benchmark::kMillisecond: return 1e-3;
+        default: return 1.0;
+        }
+    }
+    struct Pair {
+        std::string measured, baseline;
+        double target;
+    };
+    std::vector<Pair> pairs_;
+    std::map<std::string, double> seconds_;
+};
