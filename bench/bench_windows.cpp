@@ -147,17 +147,33 @@ void PickerShown(benchmark::State& state)
     }
 }
 
-void DeleteFirst(benchmark::State& state)
+// The handler of "Áno" alone; with repainted, also the name list's own relayout and repaint.
+void deleteFirst(benchmark::State& state, bool repainted)
 {
     Running program;
     for (auto _ : state) {
+        state.PauseTiming();
         Form1->ui->ListBox1->setItemIndex(0);
+        Form1->ui->ListBox1->repaint();
+        state.ResumeTiming();
         Form4->Button2Click(Form4->ui->Button2);
+        if (repainted)
+            Form1->ui->ListBox1->repaint();
         state.PauseTiming();
         Form1->addMode = 1;
         Form2->Button1Click(Form2->ui->Button1); // back to 100,000
         state.ResumeTiming();
     }
+}
+
+void DeleteFirst(benchmark::State& state)
+{
+    deleteFirst(state, false);
+}
+
+void DeleteFirstRepainted(benchmark::State& state)
+{
+    deleteFirst(state, true);
 }
 
 void Hladaj(benchmark::State& state)
@@ -183,6 +199,7 @@ BENCHMARK(CloseQuery)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Add)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Edit)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DeleteFirst)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DeleteFirstRepainted)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MainListShown)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PickerShown)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CoreSearch)->Arg(100000)->Unit(benchmark::kMillisecond);

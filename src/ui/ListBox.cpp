@@ -41,8 +41,9 @@ ListBox::ListBox(QWidget* parent)
 void ListBox::setModel(QAbstractItemModel* m)
 {
     QListView::setModel(m);
-    // Removing a row leaves no row selected, whichever row it was.
-    connect(m, &QAbstractItemModel::rowsRemoved, this, [this] { setItemIndex(-1); });
+    // Removing a row leaves no row selected, whichever row it was. Clearing before the removal,
+    // while the rows' layout still holds, spares laying out every row again at once.
+    connect(m, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { setItemIndex(-1); });
     connect(m, &QAbstractItemModel::modelReset, this, [this] { setItemIndex(-1); });
 }
 
