@@ -11,7 +11,7 @@ FUZZ_BUILD  := build-fuzz
 JOBS        := $(shell nproc 2>/dev/null || echo 2)
 SUDO        := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-PACKAGES       := cmake g++ make qt6-base-dev fonts-dejavu-core
+PACKAGES       := cmake g++ make qt6-base-dev fonts-dejavu-core fonts-liberation2
 BENCH_PACKAGES := libbenchmark-dev
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
 

@@ -433,6 +433,7 @@ void TForm1::dialogClosed(QWidget* dialog)
         if (other != dialog && other->isVisible())
             return;
     setEnabled(true);
+    activateWindow();
     if (focusBeforeDialog)
         focusBeforeDialog->setFocus();
 }

@@ -43,6 +43,8 @@ QString withFullStop(const QString& message)
 QFont font(const QString& family, int pixelHeight, bool bold)
 {
     QFont f(family);
+    // Where the Windows fonts are missing, the metric twin of Arial comes nearest in width.
+    f.setFamilies({family, "Liberation Sans", "Arial"});
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(pixelHeight);
     f.setBold(bold);
