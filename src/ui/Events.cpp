@@ -131,28 +131,28 @@ void onClick(QWidget* window, SenderHandler handler)
     });
 }
 
-void onShow(QWidget* window, SenderHandler handler)
+// A window event whose handler takes only the sender.
+void bindSender(QWidget* window, QEvent::Type type, SenderHandler handler)
 {
-    Binding::of(window)->add(QEvent::Show, [h = std::move(handler)](QObject* o, QEvent*) {
+    Binding::of(window)->add(type, [h = std::move(handler)](QObject* o, QEvent*) {
         h(o);
         return false;
     });
+}
+
+void onShow(QWidget* window, SenderHandler handler)
+{
+    bindSender(window, QEvent::Show, std::move(handler));
 }
 
 void onClose(QWidget* window, SenderHandler handler)
 {
-    Binding::of(window)->add(QEvent::Close, [h = std::move(handler)](QObject* o, QEvent*) {
-        h(o);
-        return false;
-    });
+    bindSender(window, QEvent::Close, std::move(handler));
 }
 
 void onActivate(QWidget* window, SenderHandler handler)
 {
-    Binding::of(window)->add(QEvent::WindowActivate, [h = std::move(handler)](QObject* o, QEvent*) {
-        h(o);
-        return false;
-    });
+    bindSender(window, QEvent::WindowActivate, std::move(handler));
 }
 
 void setPopupMenu(QWidget* control, QMenu* menu, ContextPopupHandler handler)

@@ -14,6 +14,15 @@ void typeSearch(Ui::TForm1& m, const QString& text)
         QTest::sendKeyEvent(QTest::Click, m.Edit6, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
+// A search as the user makes it: the page, the field, the text, "Hľadaj".
+void search(Ui::TForm1& m, int field, const QString& text)
+{
+    m.Hada1->trigger();
+    m.ComboBox1->setCurrentIndex(field);
+    typeSearch(m, text);
+    QTest::mouseClick(m.Button4, Qt::LeftButton);
+}
+
 QStringList hits()
 {
     QStringList out;
@@ -142,11 +151,8 @@ void TestSearch::searchText()
     QFETCH(QStringList, positions);
     Program program(file);
     Ui::TForm1& m = program.main();
-    m.Hada1->trigger();
-    typeSearch(m, typed);
+    search(m, field, typed);
     QCOMPARE(m.Edit6->text(), cp1250::upper(typed));
-    m.ComboBox1->setCurrentIndex(field);
-    QTest::mouseClick(m.Button4, Qt::LeftButton);
 
     QCOMPARE(::rows(m.ListBox2), rows);
     QCOMPARE(hits(), positions);
@@ -190,9 +196,7 @@ void TestSearch::refusedSearches()
     m.Hada1->trigger();
     if (file.size()) {
         // An earlier search whose positions a refused search leaves in hitList.
-        typeSearch(m, "ULICA");
-        m.ComboBox1->setCurrentIndex(1);
-        m.Button4->click();
+        search(m, 1, "ULICA");
         clickRow(m.ListBox2, 0);
         m.ComboBox1->setCurrentIndex(-1);
     }
@@ -236,18 +240,13 @@ void TestSearch::showingAndOpeningAHit()
 {
     Program program(fiveContacts());
     Ui::TForm1& m = program.main();
-    m.Hada1->trigger();
-    m.ComboBox1->setCurrentIndex(1);
-    typeSearch(m, "ULICA");
-    m.Button4->click();
+    search(m, 1, "ULICA");
     clickRow(m.ListBox2, 1);
     QCOMPARE(m.Label11->text(), QString("2"));
     QCOMPARE(m.Edit7->text(), QString::fromUtf8("Eva Vzorová"));
 
     // A new search empties the name and the selection but keeps the row number.
-    m.ComboBox1->setCurrentIndex(2);
-    typeSearch(m, "02 4");
-    m.Button4->click();
+    search(m, 2, "02 4");
     QCOMPARE(::rows(m.ListBox2), QStringList{"02 4"});
     QVERIFY(m.Edit7->text().isEmpty());
     QCOMPARE(m.Label11->text(), QString("2"));
@@ -277,10 +276,7 @@ void TestSearch::pressOnThePageClearsTheHit()
 {
     Program program(fiveContacts());
     Ui::TForm1& m = program.main();
-    m.Hada1->trigger();
-    m.ComboBox1->setCurrentIndex(1);
-    typeSearch(m, "ULICA");
-    m.Button4->click();
+    search(m, 1, "ULICA");
     clickRow(m.ListBox2, 3);
     for (QWidget* label : std::initializer_list<QWidget*>{m.Label8, m.Label12, m.Label10})
         QTest::mouseClick(label, Qt::LeftButton); // labels are not the page
@@ -415,10 +411,7 @@ void TestSearch::resultsAfterADeletion()
 {
     Program program(fiveContacts());
     Ui::TForm1& m = program.main();
-    m.Hada1->trigger();
-    m.ComboBox1->setCurrentIndex(1);
-    typeSearch(m, "ULICA");
-    m.Button4->click();
+    search(m, 1, "ULICA");
     m.PageControl1->setCurrentWidget(m.TabSheet1);
     for (int victim : {1, 3}) { // the second contact, then the last one
         clickRow(m.ListBox1, victim);
