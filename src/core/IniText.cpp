@@ -248,8 +248,9 @@ std::string_view IniText::own(std::initializer_list<std::string_view> parts)
     for (std::string_view part : parts)
         size += part.size();
     if (size > blockFree_) {
-        blockFree_ = std::max<std::size_t>(size, 1 << 20);
-        blocks_.push_back(std::make_unique<char[]>(blockFree_));
+        // Room for a whole save of a file this size in a few blocks, and little for a small one.
+        blockFree_ = std::max(size, std::clamp<std::size_t>(bytes_.size() / 2, 4096, 1 << 20));
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockFree_));
         blockNext_ = blocks_.back().get();
     }
     char* start = blockNext_;

@@ -78,9 +78,9 @@ protected:
         if (isInput(event->type()) && !static_cast<QWidget*>(watched)->isEnabled())
             return false; // as Qt's own widgets do: a disabled control takes no input
         bool used = false;
-        for (const auto& [type, handler] : handlers_)
-            if (type == event->type())
-                run([&] { used = handler(watched, event) || used; });
+        for (const auto& entry : handlers_)
+            if (entry.first == event->type())
+                run([&] { used = entry.second(watched, event) || used; });
         return used;
     }
 
