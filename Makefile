@@ -42,7 +42,7 @@ bench: deps
 	$(call need,$(BENCH_PACKAGES))
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DMORVELA_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	cd $(BENCH_BUILD) && for b in bench/bench_*; do QT_QPA_PLATFORM=offscreen ./$$b || exit 1; done
+	cd $(BENCH_BUILD) && ./bench/bench_core && QT_QPA_PLATFORM=offscreen ./bench/bench_windows
 
 fuzz: deps
 	$(call need,$(FUZZ_PACKAGES))
