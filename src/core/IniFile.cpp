@@ -57,6 +57,7 @@ std::string targetOf(const std::string& fileName)
 }
 
 // Root passes access(); a file whose owner took away every write bit is still not ours to replace.
+// Nor is a file we cannot read: it loaded as empty, and replacing it would lose what it holds.
 bool mayReplace(const std::string& path, struct stat& st, bool& exists)
 {
     exists = ::stat(path.c_str(), &st) == 0;
@@ -64,7 +65,7 @@ bool mayReplace(const std::string& path, struct stat& st, bool& exists)
         return errno == ENOENT;
     if (!S_ISREG(st.st_mode))
         return false;
-    if (::access(path.c_str(), W_OK) != 0)
+    if (::access(path.c_str(), R_OK | W_OK) != 0)
         return false;
     return ::geteuid() != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
 }

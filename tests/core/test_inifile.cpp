@@ -9,6 +9,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 class TestIniFile : public QObject {
@@ -23,6 +24,7 @@ private slots:
     void heldCopyIsWrittenOnce();
     void failedReplaceLeavesFileAsItWas_data();
     void failedReplaceLeavesFileAsItWas();
+    void unreadableFileIsNeverReplaced();
     void symbolicLinkIsFollowed();
     void permissionsSurvive();
 };
@@ -176,6 +178,38 @@ void TestIniFile::failedReplaceLeavesFileAsItWas()
         QCOMPARE(file.readString("0", "meno", ""), std::string("old"));
     }
     QCOMPARE(QDir(".").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"databaza.ini"});
+}
+
+// Root reads every file, so the check runs as an ordinary user in a child process.
+void TestIniFile::unreadableFileIsNeverReplaced()
+{
+    WorkingDir dir;
+    QVERIFY(::chmod(".", 0777) == 0);
+    WorkingDir::write("databaza.ini", "[0]\r\nmeno=secret\r\n");
+    QVERIFY(::chmod("databaza.ini", 0222) == 0);
+    const uid_t nobody = ::geteuid() == 0 ? 65534 : ::geteuid();
+    if (nobody == 65534)
+        QVERIFY(::chown("databaza.ini", nobody, nobody) == 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+            ::_exit(3);
+        IniFile file("./databaza.ini");
+        if (file.readString("0", "meno", "none") != "none") // unreadable reads as empty
+            ::_exit(4);
+        try {
+            file.writeString("ine", "pocet", "0");
+        } catch (const EIniFileException&) {
+            ::_exit(0);
+        }
+        ::_exit(5);
+    }
+    int status = 0;
+    QVERIFY(::waitpid(child, &status, 0) == child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QVERIFY(::chmod("databaza.ini", 0644) == 0);
+    QCOMPARE(WorkingDir::read("databaza.ini"), QByteArray("[0]\r\nmeno=secret\r\n"));
 }
 
 void TestIniFile::symbolicLinkIsFollowed()
