@@ -3,6 +3,8 @@
 
 #include "CodePage.h"
 
+#include <limits>
+
 namespace {
 
 QStringList dialogFields()
@@ -60,6 +62,7 @@ private slots:
     void pickerKeys();
     void mainWindowTakesNoInputWhileADialogIsOpen();
     void textsAreStoredAsTheCodePageCan();
+    void longTextsSurviveShowingAndEditing();
     void workedExampleEndToEnd();
 };
 
@@ -74,7 +77,7 @@ void TestEdit::dialogWindows()
     QLineEdit* edits[] = {d.Edit1, d.Edit2, d.Edit3, d.Edit4, d.Edit5};
     for (int i = 0; i < 5; ++i) {
         QCOMPARE(edits[i]->geometry(), QRect(128, 24 + 32 * i, 121, 21));
-        QCOMPARE(edits[i]->maxLength(), 32767); // Qt's own limit; none of ours
+        QCOMPARE(edits[i]->maxLength(), std::numeric_limits<int>::max()); // no limit of Qt's either
     }
     QCOMPARE(d.Button1->geometry(), QRect(136, 192, 75, 25));
     QCOMPARE(d.Button2->geometry(), QRect(56, 192, 75, 25));
@@ -451,6 +454,19 @@ void TestEdit::textsAreStoredAsTheCodePageCan()
     QCOMPARE(Form1->store.tc1List.at(0), std::string_view("line break"));
     Form1->close();
     QVERIFY(program.file().contains("meno=\xBC" "udo ? \xCF" "uro\r\nadresa=\"  blanks kept  \"\r\ntc1=line break\r\n"));
+}
+
+void TestEdit::longTextsSurviveShowingAndEditing()
+{
+    const QByteArray longName(40000, 'n');
+    Program program("[0]\r\nmeno=" + longName + "\r\n");
+    Ui::TForm1& m = program.main();
+    clickRow(m.ListBox1, 0);
+    QCOMPARE(m.Edit1->text().size(), qsizetype(40000));
+    m.Button2->click();
+    QCOMPARE(Form2->ui->Edit1->text().size(), qsizetype(40000));
+    Form2->ui->Button1->click();
+    QCOMPARE(Form1->store.menoList.at(0).size(), std::size_t(40000));
 }
 
 void TestEdit::workedExampleEndToEnd()
