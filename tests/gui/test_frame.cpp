@@ -12,6 +12,15 @@ namespace {
 const QByteArray oneContact = "[ine]\npocet=1\npagepos=1\n[0]\nmeno=Ann\nadresa=A\ntc1=1\ntc2=2\nmail=a@b\nporadcis=7\n";
 const QByteArray oneContactSaved =
     "[ine]\r\npocet=1\r\npagepos=1\r\n[0]\r\nmeno=Ann\r\nadresa=A\r\ntc1=1\r\ntc2=2\r\nmail=a@b\r\nporadcis=7\r\n";
+// The signals a process has handlers for, from the SigCgt line of its /proc status.
+unsigned long long caughtSignals(const QString& status)
+{
+    for (const QByteArray& line : WorkingDir::read(status).split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return line.mid(7).trimmed().toULongLong(nullptr, 16);
+    return 0;
+}
+
 } // namespace
 
 class TestFrame : public QObject {
@@ -367,8 +376,9 @@ void TestFrame::signalsSaveAndExitZero()
     morvela.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     morvela.start(MORVELA_BINARY, {});
     QVERIFY(morvela.waitForStarted());
-    // The program reads the file at start; give it time to reach its message loop.
-    QTest::qWait(1500);
+    // Wait until the program catches the signal: it does so once its windows exist.
+    const QString status = QString("/proc/%1/status").arg(morvela.processId());
+    QTRY_VERIFY_WITH_TIMEOUT(caughtSignals(status) & (1ull << (signal - 1)), 30000);
     QVERIFY(::kill(static_cast<pid_t>(morvela.processId()), signal) == 0);
     QVERIFY(morvela.waitForFinished(15000));
     QCOMPARE(morvela.exitStatus(), QProcess::NormalExit);
