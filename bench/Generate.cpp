@@ -5,7 +5,7 @@
 
 std::string generateDatabase(int n)
 {
-    static const char* first[] = {"J\xE1n", "Eva", "Peter", "M\xE1ria", "\xBDubo\x9A", "Zuzana", "Du\x9An", "Katar\xEDna"};
+    static const char* first[] = {"J\xE1n", "Eva", "Peter", "M\xE1ria", "\xBCubo\x9A", "Zuzana", "Du\x9A" "an", "Katar\xEDna"};
     static const char* last[] = {"Vzorov\xFD", "Nov\xE1k", "Kov\xE1\xE8", "Hor\xE1kov\xE1", "\x8Atef\xE1nik", "Bielik"};
     static const char* street[] = {"Hlavn\xE1", "Dlh\xE1", "\x8Akolsk\xE1", "Z\xE1hradn\xE1", "Ru\x9Eov\xE1"};
     std::string out;
