@@ -3,6 +3,7 @@
 
 #include "CodePage.h"
 
+#include <QClipboard>
 #include <QScrollBar>
 
 namespace {
@@ -73,6 +74,7 @@ private slots:
     void searchText();
     void refusedSearches_data();
     void refusedSearches();
+    void pastedTextBecomesCapitals();
     void enterInTheSearchFieldSearches();
     void showingAndOpeningAHit();
     void doubleClickBelowTheRowsDoesNothing();
@@ -220,6 +222,15 @@ void TestSearch::refusedSearches()
         QCOMPARE(QApplication::focusWidget(), m.TabSheet3->findChild<QWidget*>(focus));
     else
         QCOMPARE(QApplication::focusWidget(), m.ListBox2); // not moved
+}
+
+void TestSearch::pastedTextBecomesCapitals()
+{
+    Program program(fiveContacts());
+    Ui::TForm1& m = program.main();
+    QApplication::clipboard()->setText(QString::fromUtf8("čierna ß"));
+    m.Edit6->paste();
+    QCOMPARE(m.Edit6->text(), QString::fromUtf8("ČIERNA ß"));
 }
 
 void TestSearch::enterInTheSearchFieldSearches()
