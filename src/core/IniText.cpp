@@ -143,15 +143,16 @@ IniText::Slot& IniText::slotFor(std::string_view name, std::uint32_t hash)
         std::vector<Slot> old(std::max<std::size_t>(64, slots_.size() * 2));
         old.swap(slots_);
         for (const Slot& s : old)
-            if (s.section != -1) {
+            if (s.ref != -1) {
                 std::size_t i = s.hash & (slots_.size() - 1);
-                while (slots_[i].section != -1)
+                while (slots_[i].ref != -1)
                     i = (i + 1) & (slots_.size() - 1);
                 slots_[i] = s;
             }
     }
     std::size_t i = hash & (slots_.size() - 1);
-    while (slots_[i].section != -1 && !(slots_[i].hash == hash && sameName(slots_[i].name, name)))
+    while (slots_[i].ref != -1
+           && !(slots_[i].hash == hash && sameName(sections_[static_cast<std::size_t>(sectionOf(slots_[i].ref))].name, name)))
         i = (i + 1) & (slots_.size() - 1);
     return slots_[i];
 }
@@ -162,14 +163,14 @@ void IniText::addSection(std::string_view name, std::size_t header)
     sections_.push_back(Section{name, header, header + 1, -1, -1, false, 0, {}});
     const std::uint32_t hash = nameHash(name);
     Slot& slot = slotFor(name, hash);
-    if (slot.section == -1)
+    if (slot.ref == -1)
         ++slotsUsed_;
-    if (slot.section < 0) {
-        slot = Slot{name, hash, index};
+    if (slot.ref < 0) {
+        slot = Slot{hash, index};
         return;
     }
-    Section& first = sections_[static_cast<std::size_t>(slot.section)];
-    const int last = first.lastSameName < 0 ? slot.section : first.lastSameName;
+    Section& first = sections_[static_cast<std::size_t>(slot.ref)];
+    const int last = first.lastSameName < 0 ? slot.ref : first.lastSameName;
     sections_[static_cast<std::size_t>(last)].nextSameName = index;
     first.lastSameName = index;
 }
@@ -181,13 +182,21 @@ IniText::Section* IniText::find(std::string_view section)
 
 const IniText::Section* IniText::find(std::string_view section) const
 {
+    // A save asks for the same section several times in a row: whether it exists, to erase it.
+    if (lastFound_ >= 0 && sameName(sections_[static_cast<std::size_t>(lastFound_)].name, section))
+        return &sections_[static_cast<std::size_t>(lastFound_)];
     if (slots_.empty())
         return nullptr;
     const std::uint32_t hash = nameHash(section);
     std::size_t i = hash & (slots_.size() - 1);
-    while (slots_[i].section != -1) {
-        if (slots_[i].hash == hash && sameName(slots_[i].name, section))
-            return slots_[i].section < 0 ? nullptr : &sections_[static_cast<std::size_t>(slots_[i].section)];
+    while (slots_[i].ref != -1) {
+        const Slot& slot = slots_[i];
+        if (slot.hash == hash && sameName(sections_[static_cast<std::size_t>(sectionOf(slot.ref))].name, section)) {
+            if (slot.ref < 0)
+                return nullptr;
+            lastFound_ = slot.ref;
+            return &sections_[static_cast<std::size_t>(slot.ref)];
+        }
         i = (i + 1) & (slots_.size() - 1);
     }
     return nullptr;
@@ -284,7 +293,7 @@ void IniText::setValues(std::string_view section, std::span<const std::string_vi
 void IniText::setValue(Section& s, std::string_view key, std::string_view value)
 {
     std::string unbroken;
-    if (value.find_first_of("\r\n") != std::string_view::npos) {
+    if (std::memchr(value.data(), '\r', value.size()) || std::memchr(value.data(), '\n', value.size())) {
         unbroken.assign(value);
         for (char& c : unbroken)
             if (c == '\r' || c == '\n')
@@ -319,15 +328,18 @@ void IniText::eraseSection(std::string_view section)
     Section* s = find(section);
     if (!s)
         return;
+    const int index = static_cast<int>(s - sections_.data());
     s->erased = true;
     s->added.clear();
+    lastFound_ = -1;
     Slot& slot = slotFor(section, nameHash(section));
-    slot.section = s->nextSameName < 0 ? -2 : s->nextSameName;
-    if (s->nextSameName >= 0) {
-        Section& next = sections_[static_cast<std::size_t>(s->nextSameName)];
-        next.lastSameName = s->lastSameName == s->nextSameName ? -1 : s->lastSameName;
-        slot.name = next.name; // the slot's name must stay valid text
+    if (s->nextSameName < 0) {
+        slot.ref = -2 - index;
+        return;
     }
+    Section& next = sections_[static_cast<std::size_t>(s->nextSameName)];
+    next.lastSameName = s->lastSameName == s->nextSameName ? -1 : s->lastSameName;
+    slot.ref = s->nextSameName;
 }
 
 std::string IniText::text() const

@@ -51,13 +51,14 @@ private:
         std::size_t insertAfter = 0; // where added keys go, valid once added is not empty
         std::vector<Line> added;     // new keys, in the order written
     };
-    // Open addressing over the section names: a slot stays once a name is known, and points at
-    // the first live section of that name, or at none after an erase.
+    // Open addressing over the section names, small enough to stay in the cache: a slot stays
+    // once a name is known, and points at the first live section of that name, or, after the last
+    // one of the name is erased, at that erased section, whose name it still is.
     struct Slot {
-        std::string_view name;
         std::uint32_t hash = 0;
-        int section = -1; // -1 an empty slot, -2 a name with no live section
+        int ref = -1; // -1 empty; p >= 0 live section p; -2 - p erased section p, no live one
     };
+    static int sectionOf(int ref) { return ref >= 0 ? ref : -2 - ref; }
 
     static Line parseLine(std::string_view text);
     static std::string_view keyOf(const Line& line);
@@ -78,4 +79,5 @@ private:
     std::vector<Section> sections_;
     std::vector<Slot> slots_;
     std::size_t slotsUsed_ = 0;
+    mutable int lastFound_ = -1; // the live section that find() returned last
 };
