@@ -14,6 +14,8 @@ SUDO        := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES       := cmake g++ make qt6-base-dev fonts-dejavu-core fonts-liberation2
 BENCH_PACKAGES := libbenchmark-dev
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
+# The median of three runs of each case: this machine's neighbours make single runs noisy.
+BENCH_FLAGS    := --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 
 # Installs the Debian packages named in $(1) that are not installed yet.
 define need
@@ -42,7 +44,7 @@ bench: deps
 	$(call need,$(BENCH_PACKAGES))
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DMORVELA_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	cd $(BENCH_BUILD) && ./bench/bench_core && QT_QPA_PLATFORM=offscreen ./bench/bench_windows
+	cd $(BENCH_BUILD) && ./bench/bench_core $(BENCH_FLAGS) && QT_QPA_PLATFORM=offscreen ./bench/bench_windows $(BENCH_FLAGS)
 
 fuzz: deps
 	$(call need,$(FUZZ_PACKAGES))

@@ -21,8 +21,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
+        // With repetitions, the median stands for the case; without, the single run does.
         for (const Run& r : runs)
-            seconds_[r.benchmark_name()] = r.GetAdjustedRealTime() * timeUnitSeconds(r.time_unit);
+            if (r.run_type == Run::RT_Iteration ? r.repetitions <= 1 : r.aggregate_name == "median")
+                seconds_[r.run_name.str()] = r.GetAdjustedRealTime() * timeUnitSeconds(r.time_unit);
     }
 
     void Finalize() override
