@@ -83,8 +83,7 @@ void TForm4::Button2Click(QObject*)
     s.mailList.remove(p);
     s.poradcisList.remove(p);
     setLabelText(main.Label7, "-");
-    for (QLineEdit* edit : {main.Edit1, main.Edit2, main.Edit3, main.Edit4, main.Edit5})
-        edit->clear();
+    clearFields(Form1->detailFields());
     Form1->opravVysledky(p);
     close();
 }

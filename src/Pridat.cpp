@@ -48,18 +48,16 @@ TForm2::~TForm2() = default;
 void TForm2::FormCreate(QObject*)
 {
     if (editFromPicker == 1) {
-        if (editIndex < 0)
-            return;
-        const ContactStore& s = Form1->store;
-        ui->Edit1->setText(cp1250::toUnicode(s.menoList.at(editIndex)));
-        ui->Edit2->setText(cp1250::toUnicode(s.adresaList.at(editIndex)));
-        ui->Edit3->setText(cp1250::toUnicode(s.tc1List.at(editIndex)));
-        ui->Edit4->setText(cp1250::toUnicode(s.tc2List.at(editIndex)));
-        ui->Edit5->setText(cp1250::toUnicode(s.mailList.at(editIndex)));
+        if (editIndex >= 0)
+            Form1->zobrazKontakt(fields(), editIndex);
         return;
     }
-    for (QLineEdit* edit : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5})
-        edit->clear();
+    clearFields(fields());
+}
+
+ContactFields TForm2::fields() const
+{
+    return {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5};
 }
 
 void TForm2::FormActivate(QObject* sender)

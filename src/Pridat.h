@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DialogWindow.h"
+#include "Umorvela.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +18,7 @@ public:
     ~TForm2() override;
 
     std::unique_ptr<Ui::TForm2> ui;
+    ContactFields fields() const; // Edit1 .. Edit5
     std::int32_t editIndex = 0;
     std::uint8_t editFromPicker = 0;
 

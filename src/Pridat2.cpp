@@ -1,6 +1,5 @@
 #include "Pridat2.h"
 
-#include "CodePage.h"
 #include "Dialog.h"
 #include "Events.h"
 #include "ListBox.h"
@@ -29,8 +28,8 @@ TForm3::TForm3()
     ui::onShow(this, [this](QObject* s) { FormShow(s); });
     ui::onClose(this, [this](QObject* s) { FormClose(s); });
     ui::onClick(this, [this](QObject* s) { FormClick(s); });
-    connect(ui->ListBox1, &ui::ListBox::click, this, [this](QObject* s) { ui::run([&] { ListBox1Click(s); }); });
-    connect(ui->ListBox1, &ui::ListBox::dblClick, this, [this](QObject* s) { ui::run([&] { ListBox1DblClick(s); }); });
+    connect(ui->ListBox1, &ui::ListBox::click, this, ui::call(this, &TForm3::ListBox1Click));
+    connect(ui->ListBox1, &ui::ListBox::dblClick, this, ui::call(this, &TForm3::ListBox1DblClick));
     connect(ui->Button1, &QPushButton::clicked, this, ui::call(this, &TForm3::Button1Click, ui->Button1));
     connect(ui->Button2, &QPushButton::clicked, this, ui::call(this, &TForm3::Button2Click, ui->Button2));
     for (QWidget* control : std::initializer_list<QWidget*>{ui->ListBox1, ui->Button1, ui->Button2})
@@ -64,12 +63,7 @@ void TForm3::FormClick(QObject*)
 void TForm3::ListBox1Click(QObject*)
 {
     const int p = ui->ListBox1->itemIndex();
-    const ContactStore& s = Form1->store;
-    Form1->ui->Edit1->setText(cp1250::toUnicode(s.menoList.at(p)));
-    Form1->ui->Edit2->setText(cp1250::toUnicode(s.adresaList.at(p)));
-    Form1->ui->Edit3->setText(cp1250::toUnicode(s.tc1List.at(p)));
-    Form1->ui->Edit4->setText(cp1250::toUnicode(s.tc2List.at(p)));
-    Form1->ui->Edit5->setText(cp1250::toUnicode(s.mailList.at(p)));
+    Form1->zobrazKontakt(Form1->detailFields(), p);
     setLabelText(ui->Label3, QString::number(p + 1));
     setLabelText(Form1->ui->Label7, ui->Label3->text());
     Form1->ui->ListBox1->setItemIndex(p);

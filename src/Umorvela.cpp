@@ -54,6 +54,12 @@ QPixmap picture(const QString& path, bool transparent)
 
 } // namespace
 
+void clearFields(const ContactFields& fields)
+{
+    for (QLineEdit* field : fields)
+        field->clear();
+}
+
 void setLabelText(QLabel* label, const QString& text)
 {
     label->setText(text);
@@ -117,21 +123,21 @@ TForm1::TForm1()
 
     connect(ui->Button1, &QPushButton::clicked, this, ui::call(this, &TForm1::Button1Click, ui->Button1));
     connect(ui->Button2, &QPushButton::clicked, this, ui::call(this, &TForm1::Button2Click, ui->Button2));
-    connect(ui->ListBox1, &ui::ListBox::click, this, [this](QObject* s) { ui::run([&] { ListBox1Click(s); }); });
-    connect(ui->ListBox1, &ui::ListBox::dblClick, this, [this](QObject* s) { ui::run([&] { ListBox1DblClick(s); }); });
+    connect(ui->ListBox1, &ui::ListBox::click, this, ui::call(this, &TForm1::ListBox1Click));
+    connect(ui->ListBox1, &ui::ListBox::dblClick, this, ui::call(this, &TForm1::ListBox1DblClick));
     ui::onKeyDown(ui->ListBox1, [this](QObject* s, int& key, Qt::KeyboardModifiers shift) { ListBox1KeyDown(s, key, shift); });
     ui::onMouseDown(ui->TabSheet1, [this](QObject* s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
         TabSheet1MouseDown(s, b, m, x, y);
     });
-    for (QLineEdit* edit : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5}) {
+    for (QLineEdit* edit : detailFields()) {
         ui::onFocusIn(edit, [this](QObject* s) { Edit2Enter(s); });
         ui::setPopupMenu(edit, popupMenu1, [this](QObject* s, QPoint pos, bool& handled) { Edit1ContextPopup(s, pos, handled); });
     }
     connect(koprova1, &QAction::triggered, this, ui::call(this, &TForm1::Koprova1Click, koprova1));
 
     connect(ui->Button4, &QPushButton::clicked, this, ui::call(this, &TForm1::Button4Click, ui->Button4));
-    connect(ui->ListBox2, &ui::ListBox::click, this, [this](QObject* s) { ui::run([&] { ListBox2Click(s); }); });
-    connect(ui->ListBox2, &ui::ListBox::dblClick, this, [this](QObject* s) { ui::run([&] { ListBox2DblClick(s); }); });
+    connect(ui->ListBox2, &ui::ListBox::click, this, ui::call(this, &TForm1::ListBox2Click));
+    connect(ui->ListBox2, &ui::ListBox::dblClick, this, ui::call(this, &TForm1::ListBox2DblClick));
     ui::onMouseDown(ui->TabSheet3, [this](QObject* s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
         TabSheet3MouseDown(s, b, m, x, y);
     });
@@ -195,8 +201,7 @@ void TForm1::FormClick(QObject*)
     ui->ListBox2->setItemIndex(-1);
     setLabelText(ui->Label7, "-");
     setLabelText(ui->Label11, "-");
-    for (QLineEdit* edit : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5})
-        edit->clear();
+    clearFields(detailFields());
 }
 
 void TForm1::Hada1Click(QObject*)
@@ -252,8 +257,7 @@ void TForm1::Upravi1Click(QObject* sender)
 void TForm1::Button1Click(QObject*)
 {
     addMode = 1;
-    for (QLineEdit* edit : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5})
-        edit->clear();
+    clearFields(detailFields());
     ui->ListBox1->setItemIndex(-1);
     setLabelText(ui->Label7, "-");
     Form2->editFromPicker = 0;
@@ -274,21 +278,13 @@ void TForm1::Button2Click(QObject*)
     Form2->editIndex = p;
     addMode = 0;
     ui::show(Form2);
-    Form2->ui->Edit1->setText(text(store.menoList.at(p)));
-    Form2->ui->Edit2->setText(text(store.adresaList.at(p)));
-    Form2->ui->Edit3->setText(text(store.tc1List.at(p)));
-    Form2->ui->Edit4->setText(text(store.tc2List.at(p)));
-    Form2->ui->Edit5->setText(text(store.mailList.at(p)));
+    zobrazKontakt(Form2->fields(), p);
     Form2->ui->Button1->setText("Uprav");
 }
 
 void TForm1::ListBox1Click(QObject*)
 {
-    ui->Edit1->setText(text(store.menoList.at(ui->ListBox1->itemIndex())));
-    ui->Edit2->setText(text(store.adresaList.at(ui->ListBox1->itemIndex())));
-    ui->Edit3->setText(text(store.tc1List.at(ui->ListBox1->itemIndex())));
-    ui->Edit4->setText(text(store.tc2List.at(ui->ListBox1->itemIndex())));
-    ui->Edit5->setText(text(store.mailList.at(ui->ListBox1->itemIndex())));
+    zobrazKontakt(detailFields(), ui->ListBox1->itemIndex());
     setLabelText(ui->Label7, QString::number(ui->ListBox1->itemIndex() + 1));
 }
 
@@ -313,8 +309,7 @@ void TForm1::TabSheet1MouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers
 {
     ui->ListBox1->setItemIndex(-1);
     setLabelText(ui->Label7, "-");
-    for (QLineEdit* edit : {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5})
-        edit->clear();
+    clearFields(detailFields());
 }
 
 void TForm1::Edit2Enter(QObject*)
@@ -405,6 +400,18 @@ void TForm1::Edit7Enter(QObject*)
 void TForm1::Button3Click(QObject* sender)
 {
     Rieenieproblmov1Click(sender);
+}
+
+ContactFields TForm1::detailFields() const
+{
+    return {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5};
+}
+
+void TForm1::zobrazKontakt(const ContactFields& fields, int p) const
+{
+    const StringList* columns[] = {&store.menoList, &store.adresaList, &store.tc1List, &store.tc2List, &store.mailList};
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        fields[i]->setText(text(columns[i]->at(p)));
 }
 
 void TForm1::opravVysledky(int p)

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -15,6 +16,10 @@ class NameListModel;
 class QLabel;
 class QLineEdit;
 class QStringListModel;
+
+// Five fields for a contact's name, address, landline, mobile and e-mail, in that order.
+using ContactFields = std::array<QLineEdit*, 5>;
+void clearFields(const ContactFields& fields);
 
 // The main window: frame and menus, the contact store with its loading and saving, the contact
 // page, the search page, deleting and the help pages.
@@ -60,6 +65,11 @@ public:
     void TabSheet3MouseDown(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void Edit7Enter(QObject* sender);
     void Button3Click(QObject* sender);
+
+    ContactFields detailFields() const; // Edit1 .. Edit5 of the contact page
+    // Shows the contact at position p in the five fields; a position outside the store fails
+    // before any field changes.
+    void zobrazKontakt(const ContactFields& fields, int p) const;
 
     // After contact p is deleted: its result rows go, and later positions move up by one.
     void opravVysledky(int p);

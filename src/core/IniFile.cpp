@@ -202,12 +202,6 @@ bool IniFile::readBool(std::string_view section, std::string_view key, bool def)
     return readInteger(section, key, def ? 1 : 0) != 0;
 }
 
-bool IniFile::valueExists(std::string_view section, std::string_view key) const
-{
-    std::optional<IniText> scratch;
-    return current(scratch).value(section, key).has_value();
-}
-
 bool IniFile::sectionExists(std::string_view section) const
 {
     std::optional<IniText> scratch;

@@ -17,7 +17,6 @@ public:
     std::string readString(std::string_view section, std::string_view key, std::string_view def) const;
     int readInteger(std::string_view section, std::string_view key, int def) const;
     bool readBool(std::string_view section, std::string_view key, bool def) const;
-    bool valueExists(std::string_view section, std::string_view key) const;
     bool sectionExists(std::string_view section) const;
     // Reads several keys of one section in one pass; fn gets the values (nothing for a missing
     // key), which stay valid only during the call.

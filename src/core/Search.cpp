@@ -20,12 +20,6 @@ bool matchesInto(std::string& scratch, std::string_view entry, std::string_view 
 
 } // namespace
 
-bool entryMatches(std::string_view entry, std::string_view needle)
-{
-    std::string scratch;
-    return matchesInto(scratch, entry, needle);
-}
-
 std::vector<int> findMatches(const StringList& column, std::string_view needle)
 {
     std::vector<int> hits;

@@ -35,6 +35,13 @@ auto call(Obj* obj, void (Obj::*handler)(QObject*), QObject* sender)
     return [=] { run([=] { (obj->*handler)(sender); }); };
 }
 
+// The same for a signal that carries the sender itself.
+template <typename Obj>
+auto call(Obj* obj, void (Obj::*handler)(QObject*))
+{
+    return [=](QObject* sender) { run([=] { (obj->*handler)(sender); }); };
+}
+
 // Shows a window and brings it to the front. As on the original platform, a window that was not
 // active runs its activate handler before show returns. The first time, it is centred on the screen.
 void show(QWidget* window);

@@ -144,8 +144,6 @@ void TestText::matching()
     QFETCH(QString, entry);
     QFETCH(QString, needle);
     QFETCH(bool, matches);
-    QCOMPARE(entryMatches(cp1250::fromUnicode(entry), cp1250::fromUnicode(needle)), matches);
-
     StringList column;
     column.add("zzz");
     column.add(cp1250::fromUnicode(entry));
