@@ -2,7 +2,6 @@
 
 #include "CodePage.h"
 
-#include <cstring>
 #include <string>
 
 namespace {
@@ -15,7 +14,7 @@ bool matchesInto(std::string& scratch, std::string_view entry, std::string_view 
     scratch.resize(entry.size());
     for (std::size_t i = 0; i < entry.size(); ++i)
         scratch[i] = upper[static_cast<unsigned char>(entry[i])];
-    return ::memmem(scratch.data(), scratch.size(), needle.data(), needle.size()) != nullptr;
+    return std::string_view(scratch).find(needle) != std::string_view::npos;
 }
 
 } // namespace

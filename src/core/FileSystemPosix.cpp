@@ -1,0 +1,148 @@
+#include "FileSystem.h"
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace files {
+namespace {
+
+// The file that a save replaces: a symbolic link's target, never the link itself.
+std::string targetOf(const std::string& fileName)
+{
+    std::string path = fileName;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        char link[PATH_MAX];
+        const ssize_t n = ::readlink(path.c_str(), link, sizeof link - 1);
+        if (n <= 0)
+            return path;
+        const std::string target(link, static_cast<std::size_t>(n));
+        const auto slash = path.rfind('/');
+        path = (target.front() == '/' || slash == std::string::npos) ? target : path.substr(0, slash + 1) + target;
+    }
+    return path;
+}
+
+// Root passes access(); a file whose owner took away every write bit is still not ours to replace.
+// Nor is a file we cannot read: it loaded as empty, and replacing it would lose what it holds.
+bool mayReplace(const std::string& path, struct stat& st, bool& exists)
+{
+    exists = ::stat(path.c_str(), &st) == 0;
+    if (!exists)
+        return errno == ENOENT;
+    if (!S_ISREG(st.st_mode))
+        return false;
+    if (::access(path.c_str(), R_OK | W_OK) != 0)
+        return false;
+    return ::geteuid() != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
+int fd(std::intptr_t handle)
+{
+    return static_cast<int>(handle);
+}
+
+} // namespace
+
+std::string readAll(const std::string& path)
+{
+    std::string bytes;
+    // Non-blocking, so that a FIFO without a writer does not hold the program up at the open.
+    const int f = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (f < 0)
+        return bytes;
+    struct stat st {};
+    if (::fstat(f, &st) == 0 && S_ISREG(st.st_mode)) {
+        bytes.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::read(f, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += static_cast<std::size_t>(n);
+        }
+        bytes.resize(done);
+    }
+    ::close(f);
+    return bytes;
+}
+
+Replacement::Replacement(const std::string& path)
+    : target_(targetOf(path))
+{
+    struct stat st {};
+    if (!mayReplace(target_, st, exists_))
+        return;
+    const auto slash = target_.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string(".") : target_.substr(0, slash);
+    temp_ = dir + "/.databaza.XXXXXX";
+    const int f = ::mkostemp(temp_.data(), O_CLOEXEC);
+    if (f < 0) {
+        temp_.clear();
+        return;
+    }
+    handle_ = f;
+    if (exists_) {
+        ok_ = ::fchmod(f, st.st_mode & 07777) == 0;
+        // Root saving someone's file gives it back to its owner.
+        if (ok_ && ::geteuid() == 0)
+            ok_ = ::fchown(f, st.st_uid, st.st_gid) == 0;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ok_ = ::fchmod(f, 0666 & ~mask) == 0;
+    }
+}
+
+Replacement::~Replacement()
+{
+    if (handle_ >= 0)
+        ::close(fd(handle_));
+    if (!temp_.empty())
+        ::unlink(temp_.c_str());
+}
+
+bool Replacement::write(std::string_view bytes)
+{
+    std::size_t done = 0;
+    while (ok_ && done < bytes.size()) {
+        const ssize_t n = ::write(fd(handle_), bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            ok_ = false;
+        else
+            done += static_cast<std::size_t>(n);
+    }
+    return ok_;
+}
+
+bool Replacement::commit()
+{
+    if (!ok_)
+        return false;
+    ok_ = ::fsync(fd(handle_)) == 0;
+    ok_ = ::close(fd(handle_)) == 0 && ok_;
+    handle_ = -1;
+    ok_ = ok_ && ::rename(temp_.c_str(), target_.c_str()) == 0;
+    if (!ok_)
+        return false;
+    temp_.clear();
+    const auto slash = target_.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string(".") : target_.substr(0, slash + 1);
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+} // namespace files
