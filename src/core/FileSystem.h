@@ -37,4 +37,27 @@ private:
     bool exists_ = false;
 };
 
+// An advisory lock on the database at path for the life of the object, on a lock file
+// ".databaza.ini.lock" beside the database's real target (a symbolic link followed). The system
+// lets go of it when the process ends, so a crash leaves no stale lock.
+class DatabaseLock {
+public:
+    explicit DatabaseLock(const std::string& path);
+    ~DatabaseLock();
+    DatabaseLock(const DatabaseLock&) = delete;
+    DatabaseLock& operator=(const DatabaseLock&) = delete;
+
+    // True when another running program holds the lock on this database. A lock file that cannot
+    // be made (a read-only folder) is no reason to refuse the start.
+    bool busy() const { return busy_; }
+
+private:
+    std::intptr_t handle_ = -1;
+    bool busy_ = false;
+};
+
+// Removes the temporary files that an interrupted Replacement left beside the database's real
+// target: names of the form ".databaza." followed by exactly six letters or digits. Nothing else.
+void removeStaleTemporaries(const std::string& path);
+
 } // namespace files
