@@ -188,10 +188,15 @@ bool Replacement::commit()
 
 DatabaseLock::DatabaseLock(const std::string& path)
 {
+    // One lock for the folder, as every save into it makes its temporary files there. A link in
+    // the lock file's place is not followed.
     const std::wstring lockName = folderOf(targetOf(path)) + L"\\.databaza.ini.lock";
-    const HANDLE h = ::CreateFileW(lockName.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    HANDLE h = ::CreateFileW(lockName.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) // someone else's lock file: reading is enough to lock it
+        h = ::CreateFileW(lockName.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return;
     OVERLAPPED at{};
@@ -220,7 +225,9 @@ void removeStaleTemporaries(const std::string& path)
     if (search == INVALID_HANDLE_VALUE)
         return;
     do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && isTemporaryName(found.cFileName))
+        // Folders and links of such a name are not ours.
+        const DWORD notOurs = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+        if (!(found.dwFileAttributes & notOurs) && isTemporaryName(found.cFileName))
             ::DeleteFileW((folder + found.cFileName).c_str());
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);

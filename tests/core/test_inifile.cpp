@@ -31,6 +31,7 @@ private slots:
     void unreadableFileIsNeverReplaced();
     void symbolicLinkIsFollowed();
     void permissionsSurvive();
+    void folderNameOutsideTheAnsiCodePage();
 };
 
 void TestIniFile::wholeNumbers_data()
@@ -276,6 +277,21 @@ void TestIniFile::permissionsSurvive()
     QCOMPARE(st.st_mode & 07777, mode_t(0640));
 #endif
     QCOMPARE(WorkingDir::read("databaza.ini"), QByteArray("[ine]\r\npocet=4\r\n"));
+}
+
+// Windows' 8-bit file functions would lose these letters; on Linux they are UTF-8 bytes.
+void TestIniFile::folderNameOutsideTheAnsiCodePage()
+{
+    WorkingDir dir;
+    const QString folder = QString::fromUtf8("Kontakty \u0161\u0165\u013E \u65E5\u672C \u0416");
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(QDir::setCurrent(folder));
+    WorkingDir::write("databaza.ini", "[ine]\r\npocet=1\r\n");
+    IniFile file("./databaza.ini");
+    QCOMPARE(file.readInteger("ine", "pocet", 0), 1);
+    file.writeInteger("ine", "pocet", 2);
+    QCOMPARE(WorkingDir::read(dir.path(folder + "/databaza.ini")), QByteArray("[ine]\r\npocet=2\r\n"));
+    QCOMPARE(QDir(".").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"databaza.ini"});
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)
