@@ -5,6 +5,7 @@
 # make fuzz   build the INI reader's fuzz target with clang and run it for a while
 # make windows       build-windows/Morvela-win64.zip, the program for 64-bit Windows
 # make test-windows  the Windows build of every test, run under Wine
+# make bench-windows the core benchmark on Linux and then under Wine, in one run
 
 BUILD       := build
 TEST_BUILD  := build-test
@@ -12,6 +13,7 @@ BENCH_BUILD := build-bench
 FUZZ_BUILD  := build-fuzz
 WINDOWS_BUILD      := build-windows
 WINDOWS_TEST_BUILD := build-windows-test
+WINDOWS_BENCH_BUILD := build-windows-bench
 JOBS        := $(shell nproc 2>/dev/null || echo 2)
 SUDO        := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -34,7 +36,7 @@ define need
 	fi
 endef
 
-.PHONY: all run test bench fuzz windows test-windows deps clean
+.PHONY: all run test bench fuzz windows test-windows bench-windows deps clean
 
 all: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -75,8 +77,18 @@ test-windows:
 	cmake --build $(WINDOWS_TEST_BUILD) -j $(JOBS)
 	windows/run-tests.sh $(WINDOWS_TEST_BUILD) -j $(JOBS)
 
+bench-windows: deps
+	$(call need,$(BENCH_PACKAGES) $(WINDOWS_PACKAGES) $(WINE_PACKAGES))
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DMORVELA_BENCH=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target bench_core
+	benchmark=$$(windows/build-benchmark.sh) && \
+	windows/configure.sh $(WINDOWS_BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DMORVELA_BENCH=ON \
+	  -Dbenchmark_DIR=$$benchmark/lib/cmake/benchmark
+	cmake --build $(WINDOWS_BENCH_BUILD) -j $(JOBS) --target bench_core
+	windows/bench.sh $(BENCH_BUILD) $(WINDOWS_BENCH_BUILD) $(BENCH_FLAGS)
+
 deps:
 	$(call need,$(PACKAGES))
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD) $(WINDOWS_TEST_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD) $(WINDOWS_TEST_BUILD) $(WINDOWS_BENCH_BUILD)

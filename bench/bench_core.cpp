@@ -10,8 +10,13 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#ifdef _WIN32
+#include <io.h>
+#include <process.h>
+#else
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -63,7 +68,11 @@ void WriteBytes(benchmark::State& state)
         std::FILE* f = std::fopen(path.c_str(), "wb");
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fflush(f);
+#ifdef _WIN32
+        ::_commit(::_fileno(f));
+#else
         ::fsync(::fileno(f));
+#endif
         std::fclose(f);
     }
     fs::remove(path);
@@ -104,7 +113,12 @@ void Memmem(benchmark::State& state)
         int found = 0;
         for (int p = 0; p < column.count(); ++p) {
             const std::string_view e = column.at(p);
+#ifdef _WIN32
+            // No memmem on Windows: the library's search is the plain one there.
+            found += e.find(plain) != std::string_view::npos;
+#else
             found += ::memmem(e.data(), e.size(), plain.data(), plain.size()) != nullptr;
+#endif
         }
         benchmark::DoNotOptimize(found);
     }
@@ -117,6 +131,7 @@ void Search(benchmark::State& state)
         benchmark::DoNotOptimize(findMatches(column, needle));
 }
 
+#ifndef _WIN32
 long statusKb(const char* field)
 {
     std::FILE* f = std::fopen("/proc/self/status", "r");
@@ -129,6 +144,7 @@ long statusKb(const char* field)
         std::fclose(f);
     return kb;
 }
+#endif
 
 void sizes(benchmark::internal::Benchmark* b)
 {
@@ -149,8 +165,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
 
     // Peak memory of one load of 100,000 contacts: the high-water mark is reset first, so the
-    // generator's own memory does not count.
+    // generator's own memory does not count. Windows has no /proc to read it from.
     const std::string path = fileFor(100000);
+#ifndef _WIN32
     {
         std::FILE* reset = std::fopen("/proc/self/clear_refs", "w");
         if (reset) {
@@ -166,6 +183,7 @@ int main(int argc, char** argv)
                     "(%.2f x the file; target 5)\n\n",
                     grewMb, fileMb, grewMb / fileMb);
     }
+#endif
 
     RatioReporter reporter;
     reporter.compare("Load", "ReadBytes", 5);

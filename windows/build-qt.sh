@@ -13,7 +13,7 @@ if [ -f "$cache/done" ]; then
 fi
 
 mkdir -p "$cache"
-[ -f "$cache/source/CMakeLists.txt" ] || "$here/qt-source.sh" "$cache/source" >&2
+[ -f "$cache/source/CMakeLists.txt" ] || "$here/debian-source.sh" qt6-base-dev "$cache/source" >&2
 rm -rf "$cache/build" "$prefix"
 host_info=$(dpkg -L qt6-base-dev | grep '/Qt6HostInfo/Qt6HostInfoConfig.cmake$')
 # Only what the program and its tests use. Debian's source has no wintab (tablet events), and

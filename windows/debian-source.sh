@@ -1,10 +1,11 @@
 #!/bin/sh
-# Unpacks Debian's qt6-base source of exactly the installed qt6-base-dev version into $1.
+# Unpacks into $2 Debian's source of exactly the installed version of the binary package $1.
 # The machine's apt sources name binary packages only; a private apt configuration adds the
 # matching source entries without touching the system's files.
 set -eu
-dest=$1
-version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+binary=$1
+dest=$2
+source=$(dpkg-query -W -f='${source:Package}=${source:Version}' "$binary")
 apt_dir=$dest.apt
 rm -rf "$apt_dir"
 mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
@@ -26,6 +27,6 @@ apt_private() {
 apt_private update
 rm -rf "$dest" "$dest.tmp"
 mkdir -p "$dest.tmp"
-(cd "$dest.tmp" && apt_private source "qt6-base=$version")
-mv "$dest.tmp"/qt6-base-*/ "$dest"
+(cd "$dest.tmp" && apt_private source "$source")
+mv "$dest.tmp"/*/ "$dest"
 rm -rf "$dest.tmp" "$apt_dir"
