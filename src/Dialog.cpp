@@ -1,8 +1,6 @@
 #include "Dialog.h"
 
 #include "Events.h"
-#include "ListBox.h"
-#include "NameList.h"
 #include "Umorvela.h"
 #include "ui_Dialog.h"
 #include "ui_Umorvela.h"
@@ -73,18 +71,7 @@ void TForm4::Button3Click(QObject*)
 // "Áno" to the question before deleting: remove the contact selected in the main window.
 void TForm4::Button2Click(QObject*)
 {
-    Ui::TForm1& main = *Form1->ui;
-    ContactStore& s = Form1->store;
-    const int p = main.ListBox1->itemIndex();
-    Form1->names->remove(p);
-    s.adresaList.remove(p);
-    s.tc1List.remove(p);
-    s.tc2List.remove(p);
-    s.mailList.remove(p);
-    s.poradcisList.remove(p);
-    setLabelText(main.Label7, "-");
-    clearFields(Form1->detailFields());
-    Form1->opravVysledky(p);
+    Form1->zmazVybraty();
     close();
 }
 

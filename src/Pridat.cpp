@@ -2,11 +2,8 @@
 
 #include "CodePage.h"
 #include "Events.h"
-#include "ListBox.h"
-#include "NameList.h"
 #include "Umorvela.h"
 #include "ui_Pridat.h"
-#include "ui_Umorvela.h"
 
 TForm2* Form2 = nullptr;
 
@@ -75,36 +72,31 @@ void TForm2::FormClose(QObject*)
     Form1->dialogClosed(this);
 }
 
+void TForm2::zobraz(int p)
+{
+    Form1->zobrazKontakt(fields(), p);
+}
+
+void TForm2::nastavOk(const QString& caption)
+{
+    ui->Button1->setText(caption);
+    ui->Button1->setAccessibleName(caption);
+}
+
 void TForm2::Button1Click(QObject*)
 {
-    ContactStore& s = Form1->store;
+    ContactTexts texts;
+    const ContactFields edits = fields();
+    for (std::size_t k = 0; k < texts.size(); ++k)
+        texts[k] = typed(edits[k]);
     if (Form1->addMode == 1) {
         editFromPicker = 0;
-        Form1->names->append(typed(ui->Edit1));
-        s.adresaList.add(typed(ui->Edit2));
-        s.tc1List.add(typed(ui->Edit3));
-        s.tc2List.add(typed(ui->Edit4));
-        s.mailList.add(typed(ui->Edit5));
-        s.poradcisList.add(std::to_string(s.recordCount));
+        Form1->store.append(texts);
         Form1->addMode = 0;
         close();
         return;
     }
-    if (editFromPicker == 1) {
-        const int q = editIndex;
-        Form1->names->replace(q, typed(ui->Edit1));
-        s.adresaList.set(q, typed(ui->Edit2));
-        s.tc1List.set(q, typed(ui->Edit3));
-        s.tc2List.set(q, typed(ui->Edit4));
-        s.mailList.set(q, typed(ui->Edit5));
-    } else {
-        const ui::ListBox* list = Form1->ui->ListBox1;
-        Form1->names->replace(list->itemIndex(), typed(ui->Edit1));
-        s.adresaList.set(list->itemIndex(), typed(ui->Edit2));
-        s.tc1List.set(list->itemIndex(), typed(ui->Edit3));
-        s.tc2List.set(list->itemIndex(), typed(ui->Edit4));
-        s.mailList.set(list->itemIndex(), typed(ui->Edit5));
-    }
+    Form1->store.replace(editFromPicker == 1 ? editIndex : Form1->vybrataPozicia(), texts);
     Form1->FormClick(this);
     close();
 }

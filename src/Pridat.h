@@ -19,6 +19,10 @@ public:
 
     std::unique_ptr<Ui::TForm2> ui;
     ContactFields fields() const; // Edit1 .. Edit5
+    // Fills the fields with contact p of the store.
+    void zobraz(int p);
+    // The OK button's caption, which is also its name for a screen reader.
+    void nastavOk(const QString& caption);
     std::int32_t editIndex = 0;
     std::uint8_t editFromPicker = 0;
 

@@ -6,9 +6,7 @@
 #include "NameList.h"
 #include "Pridat.h"
 #include "Umorvela.h"
-#include "ui_Pridat.h"
 #include "ui_Pridat2.h"
-#include "ui_Umorvela.h"
 
 TForm3* Form3 = nullptr;
 
@@ -38,6 +36,16 @@ TForm3::TForm3()
 
 TForm3::~TForm3() = default;
 
+void TForm3::zrusVyber()
+{
+    ui->ListBox1->setItemIndex(-1);
+}
+
+void TForm3::zrusPoradoveCislo()
+{
+    setLabelText(ui->Label3, "-");
+}
+
 void TForm3::FormActivate(QObject*)
 {
     ui->ListBox1->setItemIndex(-1);
@@ -63,10 +71,8 @@ void TForm3::FormClick(QObject*)
 void TForm3::ListBox1Click(QObject*)
 {
     const int p = ui->ListBox1->itemIndex();
-    Form1->zobrazKontakt(Form1->detailFields(), p);
+    Form1->zobrazVybrany(p);
     setLabelText(ui->Label3, QString::number(p + 1));
-    setLabelText(Form1->ui->Label7, ui->Label3->text());
-    Form1->ui->ListBox1->setItemIndex(p);
 }
 
 void TForm3::ListBox1DblClick(QObject* sender)
@@ -90,7 +96,7 @@ void TForm3::Button1Click(QObject*)
     Form2->editIndex = p;
     Form2->editFromPicker = 1;
     close();
-    Form2->ui->Button1->setText("Uprav");
+    Form2->nastavOk("Uprav");
     ui::show(Form2);
 }
 

@@ -17,6 +17,9 @@ public:
 
     std::unique_ptr<Ui::TForm3> ui;
 
+    void zrusVyber();         // no name picked
+    void zrusPoradoveCislo(); // the ordinal shows "-"
+
     void FormActivate(QObject* sender);
     void FormShow(QObject* sender);
     void FormClose(QObject* sender);

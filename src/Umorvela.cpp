@@ -10,9 +10,6 @@
 #include "Koniec.h"
 #include "Search.h"
 #include "UpperCaseValidator.h"
-#include "ui_Dialog.h"
-#include "ui_Pridat.h"
-#include "ui_Pridat2.h"
 #include "ui_Umorvela.h"
 
 #include <QBitmap>
@@ -98,7 +95,7 @@ TForm1::TForm1()
     ui->ComboBox1->setCurrentIndex(-1);
     ui->Edit6->setValidator(new ui::UpperCaseValidator(ui->Edit6));
 
-    names = new NameListModel(store.menoList, this);
+    names = new NameListModel(store, this);
     results = new QStringListModel(this);
     ui->ListBox1->setModel(names);
     ui->ListBox2->setModel(results);
@@ -160,7 +157,6 @@ TForm1::~TForm1() = default;
 void TForm1::FormCreate()
 {
     store.load("./databaza.ini");
-    names->reload();
     ui->PageControl1->setCurrentWidget(ui->TabSheet1);
     if (store.tabsOnTop == 1)
         UmiestnenieNzvovstrnHore1Click(this);
@@ -180,7 +176,6 @@ void TForm1::FormCloseQuery(QObject*, bool&)
         Form5->hide(); // nothing is being saved any more; the error box says why
         throw;
     }
-    names->reload();
     results->setStringList({});
 }
 
@@ -251,7 +246,7 @@ void TForm1::Upravi1Click(QObject* sender)
     }
     addMode = 0;
     ui::show(Form3);
-    Form3->ui->ListBox1->setItemIndex(-1);
+    Form3->zrusVyber();
 }
 
 void TForm1::Button1Click(QObject*)
@@ -261,7 +256,7 @@ void TForm1::Button1Click(QObject*)
     ui->ListBox1->setItemIndex(-1);
     setLabelText(ui->Label7, "-");
     Form2->editFromPicker = 0;
-    Form2->ui->Button1->setText("Pridaj");
+    Form2->nastavOk("Pridaj");
     ui::show(Form2);
 }
 
@@ -270,16 +265,16 @@ void TForm1::Button2Click(QObject*)
     if (ui->ListBox1->itemIndex() < 0) {
         addMode = 0;
         ui::show(Form3);
-        Form3->ui->ListBox1->setItemIndex(-1);
-        setLabelText(Form3->ui->Label3, "-");
+        Form3->zrusVyber();
+        Form3->zrusPoradoveCislo();
         return;
     }
     const int p = ui->ListBox1->itemIndex();
     Form2->editIndex = p;
     addMode = 0;
     ui::show(Form2);
-    zobrazKontakt(Form2->fields(), p);
-    Form2->ui->Button1->setText("Uprav");
+    Form2->zobraz(p);
+    Form2->nastavOk("Uprav");
 }
 
 void TForm1::ListBox1Click(QObject*)
@@ -334,16 +329,14 @@ void TForm1::Button4Click(QObject*)
 {
     ui->Edit7->clear();
     results->setStringList({});
-    switch (ui->ComboBox1->currentIndex()) {
-    case 0: hladaj(store.menoList); break;
-    case 1: hladaj(store.adresaList); break;
-    case 2: hladaj(store.tc1List); break;
-    case 3: hladaj(store.tc2List); break;
-    case 4: hladaj(store.mailList); break;
-    default:
+    // The chooser's rows are the five fields in the store's order.
+    const int field = ui->ComboBox1->currentIndex();
+    if (field < 0 || field >= int(ContactTexts().size())) {
         ui->ComboBox1->setFocus();
         Form4->notice(QString::fromUtf8("Nie je vzbratý žiaden parameter, ktorý sa má prehľadávať!!!"));
+        return;
     }
+    hladaj(*store.columns()[field]);
 }
 
 void TForm1::hladaj(const StringList& column)
@@ -409,9 +402,30 @@ ContactFields TForm1::detailFields() const
 
 void TForm1::zobrazKontakt(const ContactFields& fields, int p) const
 {
-    const StringList* columns[] = {&store.menoList, &store.adresaList, &store.tc1List, &store.tc2List, &store.mailList};
+    const auto columns = store.columns();
     for (std::size_t i = 0; i < fields.size(); ++i)
         fields[i]->setText(text(columns[i]->at(p)));
+}
+
+int TForm1::vybrataPozicia() const
+{
+    return ui->ListBox1->itemIndex();
+}
+
+void TForm1::zobrazVybrany(int p)
+{
+    zobrazKontakt(detailFields(), p);
+    setLabelText(ui->Label7, QString::number(p + 1));
+    ui->ListBox1->setItemIndex(p);
+}
+
+void TForm1::zmazVybraty()
+{
+    const int p = ui->ListBox1->itemIndex();
+    store.remove(p);
+    setLabelText(ui->Label7, "-");
+    clearFields(detailFields());
+    opravVysledky(p);
 }
 
 void TForm1::opravVysledky(int p)

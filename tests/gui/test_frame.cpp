@@ -277,10 +277,7 @@ void TestFrame::failedSaveKeepsWindowAndStore()
         QVERIFY(::chmod("databaza.ini", 0444) == 0);
     } else {
         QVERIFY(QDir().mkdir("databaza.ini"));
-        Form1->names->append("Ann");
-        for (StringList* col : {&Form1->store.adresaList, &Form1->store.tc1List, &Form1->store.tc2List, &Form1->store.mailList})
-            col->add("x");
-        Form1->store.poradcisList.add("7");
+        Form1->store.append({"Ann", "x", "x", "x", "x"});
     }
 
     const ErrorBox box = catchErrorBox([] { Form1->close(); });
