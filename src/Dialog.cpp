@@ -11,11 +11,8 @@ TForm4::TForm4()
     : ui(std::make_unique<Ui::TForm4>())
 {
     ui->setupUi(this);
-    setFont(ui::font("MS Sans Serif", 11));
     setFixedSize(258, 101);
 
-    ui::onShow(this, [this](QObject* s) { FormShow(s); });
-    ui::onClose(this, [this](QObject* s) { FormClose(s); });
     connect(ui->Button1, &QPushButton::clicked, this, ui::call(this, &TForm4::Button1Click, ui->Button1));
     connect(ui->Button2, &QPushButton::clicked, this, ui::call(this, &TForm4::Button2Click, ui->Button2));
     connect(ui->Button3, &QPushButton::clicked, this, ui::call(this, &TForm4::Button3Click, ui->Button3));
@@ -27,6 +24,7 @@ TForm4::~TForm4() = default;
 
 void TForm4::notice(const QString& text)
 {
+    const bool wasOpen = isVisible();
     ui::show(this);
     ui->Button1->setVisible(false);
     ui->Button2->setVisible(false);
@@ -34,10 +32,13 @@ void TForm4::notice(const QString& text)
     ui->Button3->setDefault(true);
     ui->Image1->setPixmap(Form1->ui->Image2->pixmap());
     ui->Label1->setText(text);
+    if (!wasOpen)
+        startOnDefaultButton();
 }
 
 void TForm4::question(const QString& text)
 {
+    const bool wasOpen = isVisible();
     ui::show(this);
     ui->Button1->setVisible(true);
     ui->Button2->setVisible(true);
@@ -45,17 +46,21 @@ void TForm4::question(const QString& text)
     ui->Button3->setVisible(false);
     ui->Image1->setPixmap(Form1->ui->Image3->pixmap());
     ui->Label1->setText(text);
+    if (!wasOpen)
+        startOnDefaultButton();
 }
 
-void TForm4::FormShow(QObject*)
+void TForm4::startOnDefaultButton()
 {
-    Form1->dialogShown();
+    for (QPushButton* button : {ui->Button1, ui->Button2, ui->Button3})
+        if (button->isDefault() && button->isVisible())
+            button->setFocus();
+}
+
+void TForm4::FormShow(QObject* sender)
+{
+    FormDialog::FormShow(sender);
     ui->Button3->move((frameGeometry().width() - ui->Button3->width()) / 2, ui->Button3->y());
-}
-
-void TForm4::FormClose(QObject*)
-{
-    Form1->dialogClosed(this);
 }
 
 void TForm4::Button1Click(QObject*)

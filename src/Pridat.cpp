@@ -20,18 +20,15 @@ std::string typed(const QLineEdit* edit)
 } // namespace
 
 TForm2::TForm2()
-    : ui::DialogWindow(nullptr, Qt::WindowStaysOnTopHint)
+    : FormDialog(Qt::WindowStaysOnTopHint)
     , ui(std::make_unique<Ui::TForm2>())
 {
     ui->setupUi(this);
-    setFont(ui::font("MS Sans Serif", 11));
     setFixedSize(266, 233);
     for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5})
         label->adjustSize();
 
     ui::onActivate(this, [this](QObject* s) { FormActivate(s); });
-    ui::onShow(this, [this](QObject* s) { FormShow(s); });
-    ui::onClose(this, [this](QObject* s) { FormClose(s); });
     connect(ui->Button1, &QPushButton::clicked, this, ui::call(this, &TForm2::Button1Click, ui->Button1));
     connect(ui->Button2, &QPushButton::clicked, this, ui::call(this, &TForm2::Button2Click, ui->Button2));
     for (QWidget* control : std::initializer_list<QWidget*>{ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Button1, ui->Button2})
@@ -60,16 +57,6 @@ ContactFields TForm2::fields() const
 void TForm2::FormActivate(QObject* sender)
 {
     FormCreate(sender);
-}
-
-void TForm2::FormShow(QObject*)
-{
-    Form1->dialogShown();
-}
-
-void TForm2::FormClose(QObject*)
-{
-    Form1->dialogClosed(this);
 }
 
 void TForm2::zobraz(int p)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogWindow.h"
+#include "FormDialog.h"
 #include "Umorvela.h"
 
 #include <cstdint>
@@ -11,7 +11,7 @@ class TForm2;
 }
 
 // The add/edit dialog.
-class TForm2 : public ui::DialogWindow {
+class TForm2 : public FormDialog {
     Q_OBJECT
 public:
     TForm2();
@@ -28,8 +28,6 @@ public:
 
     void FormCreate(QObject* sender);
     void FormActivate(QObject* sender);
-    void FormShow(QObject* sender);
-    void FormClose(QObject* sender);
     void Button1Click(QObject* sender);
     void Button2Click(QObject* sender);
     void Edit1KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);

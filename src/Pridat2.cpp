@@ -14,7 +14,6 @@ TForm3::TForm3()
     : ui(std::make_unique<Ui::TForm3>())
 {
     ui->setupUi(this);
-    setFont(ui::font("MS Sans Serif", 11));
     setFixedSize(317, 548);
     ui->Label1->adjustSize();
     ui->Label2->adjustSize();
@@ -23,8 +22,6 @@ TForm3::TForm3()
     ui->ListBox1->setModel(Form1->names);
 
     ui::onActivate(this, [this](QObject* s) { FormActivate(s); });
-    ui::onShow(this, [this](QObject* s) { FormShow(s); });
-    ui::onClose(this, [this](QObject* s) { FormClose(s); });
     ui::onClick(this, [this](QObject* s) { FormClick(s); });
     connect(ui->ListBox1, &ui::ListBox::click, this, ui::call(this, &TForm3::ListBox1Click));
     connect(ui->ListBox1, &ui::ListBox::dblClick, this, ui::call(this, &TForm3::ListBox1DblClick));
@@ -49,16 +46,6 @@ void TForm3::zrusPoradoveCislo()
 void TForm3::FormActivate(QObject*)
 {
     ui->ListBox1->setItemIndex(-1);
-}
-
-void TForm3::FormShow(QObject*)
-{
-    Form1->dialogShown();
-}
-
-void TForm3::FormClose(QObject*)
-{
-    Form1->dialogClosed(this);
 }
 
 void TForm3::FormClick(QObject*)

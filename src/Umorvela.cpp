@@ -17,6 +17,7 @@
 #include <QLayout>
 #include <QFile>
 #include <QStringListModel>
+#include <QTabBar>
 
 #include <algorithm>
 
@@ -69,14 +70,16 @@ TForm1::TForm1()
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFont(ui::font("MS Sans Serif", 11));
     centralWidget()->setFixedSize(670, 498);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize(); // the final size, so that centring before the first show is right
 
     QTabWidget* pages = ui->PageControl1;
-    pages->setTabVisible(pages->indexOf(ui->TabSheet2), false);
-    pages->setTabVisible(pages->indexOf(ui->TabSheet5), false);
+    for (QWidget* hidden : {ui->TabSheet2, ui->TabSheet5}) {
+        pages->setTabVisible(pages->indexOf(hidden), false);
+        // Ctrl+Tab and the wheel skip disabled tabs only; the page itself stays enabled.
+        pages->tabBar()->setTabEnabled(pages->indexOf(hidden), false);
+    }
     pages->setAttribute(Qt::WA_NoMousePropagation); // clicks on a page are not clicks on the window
 
     ui->Label13->setFont(ui::font("MS Sans Serif", 13, true));
@@ -90,8 +93,10 @@ TForm1::TForm1()
     ui->Image3->setPixmap(picture(":/question.bmp", false));
     ui->Memo1->setPlainText(resourceText(":/help.txt"));
     ui->Memo2->setPlainText(resourceText(":/troubleshooting.txt"));
-    for (QPlainTextEdit* memo : {ui->Memo1, ui->Memo2})
+    for (QPlainTextEdit* memo : {ui->Memo1, ui->Memo2}) {
         memo->viewport()->setCursor(Qt::ArrowCursor);
+        memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
     ui->ComboBox1->setCurrentIndex(-1);
     ui->Edit6->setValidator(new ui::UpperCaseValidator(ui->Edit6));
 
@@ -139,8 +144,8 @@ TForm1::TForm1()
         TabSheet3MouseDown(s, b, m, x, y);
     });
     ui::onFocusIn(ui->Edit7, [this](QObject* s) { Edit7Enter(s); });
-    // "Hľadaj" is the search page's default button: Enter in the page's controls presses it.
-    for (QWidget* control : std::initializer_list<QWidget*>{ui->Edit6, ui->Button4, ui->ListBox2, ui->ComboBox1})
+    // "Hľadaj" is the search page's default button: Enter on the page or in its controls presses it.
+    for (QWidget* control : std::initializer_list<QWidget*>{ui->TabSheet3, ui->Edit6, ui->Button4, ui->ListBox2, ui->ComboBox1})
         ui::onKeyDown(control, [this](QObject*, int& key, Qt::KeyboardModifiers) {
             if (key == 13) {
                 key = 0;
@@ -181,6 +186,11 @@ void TForm1::FormCloseQuery(QObject*, bool&)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    // While a dialog is up the close box does nothing; the session's end still closes.
+    if (event->spontaneous() && !isEnabled()) {
+        event->ignore();
+        return;
+    }
     bool canClose = true;
     if (!ui::run([&] { FormCloseQuery(this, canClose); }) || !canClose) {
         event->ignore();
@@ -445,15 +455,18 @@ void TForm1::dialogShown()
 {
     if (isEnabled())
         focusBeforeDialog = focusWidget();
-    setEnabled(false);
+    ui::setInputEnabled(this, false);
 }
 
 void TForm1::dialogClosed(QWidget* dialog)
 {
-    for (QWidget* other : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4)})
-        if (other != dialog && other->isVisible())
+    // The front-most dialog still open gets the activation, as the window system gives it.
+    for (QWidget* other : {static_cast<QWidget*>(Form4), static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3)})
+        if (other != dialog && other->isVisible()) {
+            other->activateWindow();
             return;
-    setEnabled(true);
+        }
+    ui::setInputEnabled(this, true);
     activateWindow();
     if (focusBeforeDialog)
         focusBeforeDialog->setFocus();

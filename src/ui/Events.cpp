@@ -2,6 +2,7 @@
 
 #include "Application.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,6 +12,9 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <QPointer>
+
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -44,8 +48,67 @@ bool isInput(QEvent::Type type)
     }
 }
 
+// Where each activation of a window comes from. Activate handlers run only when the focus comes
+// from another window of the program, never when it comes back from another application, and
+// only once for a show: the window system's own activation after it is not a second one.
+class Activations : public QObject {
+    Q_OBJECT
+public:
+    static Activations& instance()
+    {
+        static Activations* a = [] {
+            auto* created = new Activations(qApp);
+            qApp->installEventFilter(created);
+            return created;
+        }();
+        return *a;
+    }
+
+    // Whether the activation being delivered now runs the window's handlers.
+    bool handlersRun = true;
+
+    // The activation that show sends itself, and the window system's that will follow it.
+    void showing(QWidget* window, const std::function<void()>& activate)
+    {
+        showing_ = window;
+        activate();
+        showing_ = nullptr;
+        shown_ = window;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::WindowDeactivate) {
+            // No window of the program is active and this one is still on screen: the focus
+            // went to another application.
+            if (!QApplication::activeWindow() && window->isVisible())
+                outside_ = true;
+        } else if (event->type() == QEvent::WindowActivate) {
+            if (window == showing_) {
+                handlersRun = true;
+                return false;
+            }
+            const bool fromOutside = std::exchange(outside_, false);
+            const bool afterShow = std::exchange(shown_, nullptr) == window;
+            handlersRun = !fromOutside && !afterShow;
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    QWidget* showing_ = nullptr;
+    QPointer<QWidget> shown_;
+    bool outside_ = false;
+};
+
 // One filter per widget holds all of that widget's bound handlers.
 class Binding : public QObject {
+    Q_OBJECT
 public:
     using Handler = std::function<bool(QObject*, QEvent*)>; // true: the event is used up
 
@@ -53,7 +116,7 @@ public:
     {
         Binding* b = nullptr;
         for (QObject* child : widget->children())
-            if ((b = dynamic_cast<Binding*>(child)))
+            if ((b = qobject_cast<Binding*>(child)))
                 break;
         if (!b) {
             b = new Binding(widget);
@@ -63,18 +126,13 @@ public:
     }
     void add(QEvent::Type type, Handler handler) { handlers_.push_back({type, std::move(handler)}); }
 
-    bool skipNextActivate = false;
     bool shownBefore = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::WindowActivate && skipNextActivate) {
-            skipNextActivate = false;
+        if (event->type() == QEvent::WindowActivate && !Activations::instance().handlersRun)
             return false;
-        }
-        if (event->type() == QEvent::Hide)
-            skipNextActivate = false;
         if (isInput(event->type()) && !static_cast<QWidget*>(watched)->isEnabled())
             return false; // as Qt's own widgets do: a disabled control takes no input
         bool used = false;
@@ -88,6 +146,7 @@ private:
     explicit Binding(QWidget* parent)
         : QObject(parent)
     {
+        Activations::instance();
     }
     std::vector<std::pair<QEvent::Type, Handler>> handlers_;
 };
@@ -187,11 +246,20 @@ void show(QWidget* window)
     window->raise();
     window->activateWindow();
     if (!wasActive) {
-        QEvent activate(QEvent::WindowActivate);
-        b->skipNextActivate = false;
-        QCoreApplication::sendEvent(window, &activate);
-        b->skipNextActivate = true; // the window system's own activation follows later
+        Activations::instance().showing(window, [window] {
+            QEvent activate(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(window, &activate);
+        });
     }
+}
+
+void setInputEnabled(QWidget* window, bool enabled)
+{
+    window->setEnabled(enabled);
+    // The window system must not activate it either, or a click on it would take the activation
+    // from the dialog in front and give it back as a new one.
+    if (QWindow* handle = window->windowHandle())
+        handle->setFlag(Qt::WindowDoesNotAcceptFocus, !enabled);
 }
 
 void showPainted(QWidget* window)
@@ -213,3 +281,5 @@ void keepMouse(std::initializer_list<QWidget*> widgets)
 }
 
 } // namespace ui
+
+#include "Events.moc"

@@ -29,6 +29,8 @@ private slots:
     void layoutOfThePage();
     void tabOrderAndHints();
     void selectingShowsTheContact();
+    void noGestureChangesTheSelectionBehindTheDetails_data();
+    void noGestureChangesTheSelectionBehindTheDetails();
     void missingKeyShowsUndefined();
     void showingWithoutSelectionIsAnError();
     void pressesThatClear_data();
@@ -141,6 +143,48 @@ void TestContactPage::selectingShowsTheContact()
     // The sequence-number text is never shown.
     for (QLineEdit* e : m.TabSheet1->findChildren<QLineEdit*>())
         QVERIFY(e->text() != "13");
+}
+
+void TestContactPage::noGestureChangesTheSelectionBehindTheDetails_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("selected");
+    for (const char* list : {"names", "results"}) {
+        for (const auto& [gesture, selected] : gestures())
+            QTest::addRow("%s: %s", list, qPrintable(gesture)) << list << gesture << selected;
+    }
+    // A typed letter jumps to the next row that starts with it.
+    QTest::addRow("names: type P") << "names" << "type P" << 4;
+    QTest::addRow("results: type U") << "results" << "type U" << 2;
+}
+
+// Whatever the user does to a list, the details show the contact of the selected row.
+void TestContactPage::noGestureChangesTheSelectionBehindTheDetails()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, gesture);
+    QFETCH(int, selected);
+    Program program(fiveContacts());
+    Ui::TForm1& m = program.main();
+    const QStringList names = rows(m.ListBox1);
+    if (list == "names") {
+        clickRow(m.ListBox1, 1);
+        perform(m.ListBox1, gesture);
+        QCOMPARE(m.ListBox1->itemIndex(), selected);
+        QCOMPARE(m.Edit1->text(), names[selected]);
+        QCOMPARE(m.Label7->text(), QString::number(selected + 1));
+    } else {
+        m.PageControl1->setCurrentWidget(m.TabSheet3);
+        m.ComboBox1->setCurrentIndex(1);
+        m.Edit6->setText("ULICA"); // every contact: result row r is contact r
+        m.Button4->click();
+        clickRow(m.ListBox2, 1);
+        perform(m.ListBox2, gesture);
+        QCOMPARE(m.ListBox2->itemIndex(), selected);
+        QCOMPARE(m.Edit7->text(), names[selected]);
+        QCOMPARE(m.Label11->text(), QString::number(selected + 1));
+    }
 }
 
 void TestContactPage::missingKeyShowsUndefined()
