@@ -186,8 +186,9 @@ void TForm1::FormCloseQuery(QObject*, bool&)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // While a dialog is up the close box does nothing; the session's end still closes.
-    if (event->spontaneous() && !isEnabled()) {
+    // While a dialog is up, a close request from the window system (the close box) does
+    // nothing, as for any disabled window; the end of the session still closes.
+    if (!isEnabled() && !sessionEnding) {
         event->ignore();
         return;
     }
@@ -198,6 +199,13 @@ void TForm1::closeEvent(QCloseEvent* event)
     }
     event->accept();
     QCoreApplication::quit();
+}
+
+void TForm1::endSession()
+{
+    sessionEnding = true;
+    close();
+    sessionEnding = false;
 }
 
 void TForm1::FormClick(QObject*)

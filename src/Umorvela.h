@@ -84,12 +84,15 @@ public:
     // gets the focus back where it was.
     void dialogShown();
     void dialogClosed(QWidget* dialog);
+    // The desktop session or a signal ends the program: it closes even while a dialog is up.
+    void endSession();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QPointer<QWidget> focusBeforeDialog;
+    bool sessionEnding = false;
 };
 
 extern TForm1* Form1;

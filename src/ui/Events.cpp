@@ -73,7 +73,8 @@ public:
         showing_ = window;
         activate();
         showing_ = nullptr;
-        shown_ = window;
+        if (!shown_.contains(window))
+            shown_.append(window);
     }
 
 protected:
@@ -87,13 +88,14 @@ protected:
             // went to another application.
             if (!QApplication::activeWindow() && window->isVisible())
                 outside_ = true;
+
         } else if (event->type() == QEvent::WindowActivate) {
             if (window == showing_) {
                 handlersRun = true;
                 return false;
             }
             const bool fromOutside = std::exchange(outside_, false);
-            const bool afterShow = std::exchange(shown_, nullptr) == window;
+            const bool afterShow = shown_.removeAll(window) > 0;
             handlersRun = !fromOutside && !afterShow;
         }
         return false;
@@ -102,7 +104,7 @@ protected:
 private:
     using QObject::QObject;
     QWidget* showing_ = nullptr;
-    QPointer<QWidget> shown_;
+    QList<QPointer<QWidget>> shown_; // whose activation by the window system is still to come
     bool outside_ = false;
 };
 

@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <utility>
@@ -35,8 +36,8 @@ public:
         createForms();
         ui::centerOnScreen(Form1);
         Form1->show();
-        if (!QTest::qWaitForWindowExposed(Form1))
-            qFatal("main window not shown");
+        if (!QTest::qWaitForWindowActive(Form1))
+            qFatal("main window not active");
     }
     ~Program() { destroyForms(); }
 
@@ -46,6 +47,43 @@ public:
 private:
     WorkingDir dir_;
 };
+
+// The user moves the focus to another window, then clicks window again, and the window system
+// moves the activation each time. The other window is one of the program's (a widget window) or
+// belongs to another application (no widget of this program is then active).
+inline bool focusAwayAndBack(QWidget* window, bool toAnotherApplication)
+{
+    if (!QTest::qWaitForWindowActive(window))
+        return false;
+    QWidget program;
+    QWindow application;
+    if (toAnotherApplication) {
+        application.resize(50, 50);
+        application.show();
+        application.requestActivate();
+        if (!QTest::qWaitForWindowActive(&application) || QApplication::activeWindow())
+            return false;
+    } else {
+        program.resize(50, 50);
+        program.show();
+        program.activateWindow();
+        if (!QTest::qWaitForWindowActive(&program))
+            return false;
+    }
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+// A key as the window system delivers it: to the focus widget of the active window, once window
+// is the active one.
+inline bool pressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    if (!QTest::qWaitForWindowActive(window))
+        return false;
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QTest::keyClick(target, key, modifiers);
+    return true;
+}
 
 // What the standard error box showed while action ran; the box is closed with its OK button.
 struct ErrorBox {
