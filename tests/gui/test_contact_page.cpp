@@ -31,6 +31,7 @@ private slots:
     void selectingShowsTheContact();
     void noGestureChangesTheSelectionBehindTheDetails_data();
     void noGestureChangesTheSelectionBehindTheDetails();
+    void clickOnAPageKeepsTheFocus();
     void missingKeyShowsUndefined();
     void showingWithoutSelectionIsAnError();
     void pressesThatClear_data();
@@ -185,6 +186,39 @@ void TestContactPage::noGestureChangesTheSelectionBehindTheDetails()
         QCOMPARE(m.Edit7->text(), names[selected]);
         QCOMPARE(m.Label11->text(), QString::number(selected + 1));
     }
+}
+
+namespace {
+
+// A spot of the page that no control covers.
+QPoint bareSpot(QWidget* page)
+{
+    for (int y = page->height() - 5; y > 0; y -= 5)
+        for (int x = page->width() - 5; x > 0; x -= 5)
+            if (!page->childAt(x, y))
+                return {x, y};
+    return {};
+}
+
+} // namespace
+
+void TestContactPage::clickOnAPageKeepsTheFocus()
+{
+    Program program(fiveContacts());
+    Ui::TForm1& m = program.main();
+    clickRow(m.ListBox1, 1);
+    QTest::mouseClick(m.TabSheet1, Qt::LeftButton, {}, bareSpot(m.TabSheet1));
+    QCOMPARE(m.ListBox1->itemIndex(), -1);
+    QCOMPARE(QApplication::focusWidget(), m.ListBox1);
+    QVERIFY(pressKey(Form1, Qt::Key_Delete));
+    QVERIFY(Form4->isVisible());
+    QCOMPARE(Form4->ui->Label1->text(), QString::fromUtf8("Najskôr označte meno, ktoré chcete vymazať!"));
+    Form4->close();
+
+    m.Hada1->trigger();
+    m.Edit6->setFocus();
+    QTest::mouseClick(m.TabSheet3, Qt::LeftButton, {}, bareSpot(m.TabSheet3));
+    QCOMPARE(QApplication::focusWidget(), m.Edit6);
 }
 
 void TestContactPage::missingKeyShowsUndefined()
@@ -369,9 +403,9 @@ void TestContactPage::messageBoxClosing()
     if (how == "click")
         QTest::mouseClick(ok, Qt::LeftButton);
     else if (how == "enter")
-        QTest::keyClick(Form4, Qt::Key_Return);
+        QVERIFY(pressKey(Form4, Qt::Key_Return));
     else if (how == "esc")
-        QTest::keyClick(ok, Qt::Key_Escape);
+        QVERIFY(pressKey(Form4, Qt::Key_Escape));
     else
         Form4->close();
     QVERIFY(!Form4->isVisible());

@@ -477,14 +477,17 @@ void TestEdit::pickerOkWithoutAPickShowsANotice()
     QVERIFY(Form4->ui->Button3->isVisible());
     QVERIFY(Form3->isVisible());
     QVERIFY(Form3->isEnabled());
-    Form4->ui->Button3->click();
+    QVERIFY(pressKey(Form4, Qt::Key_Return));
+    QVERIFY(!Form4->isVisible());
     QVERIFY(Form3->isVisible());
     // The main window stays disabled until the picker itself is closed.
     QVERIFY(!Form1->isEnabled());
     QTest::mouseDClick(Form3->ui->ListBox1->viewport(), Qt::LeftButton, {}, QPoint(50, 50));
     QVERIFY(Form4->isVisible());
     Form4->close();
-    Form3->ui->Button2->click();
+    // The picker is the active window again, so its keys work: Esc closes it.
+    QVERIFY(pressKey(Form3, Qt::Key_Escape));
+    QVERIFY(!Form3->isVisible());
     QVERIFY(Form1->isEnabled());
     QVERIFY(!Form2->isVisible());
 }

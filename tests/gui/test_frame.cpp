@@ -33,6 +33,7 @@ private slots:
     void menuTable();
     void menuHandlersShowTheirPages();
     void troubleshootingPageHasNoTab();
+    void hiddenPagesCannotBeReachedByKeysOrWheel();
     void placementFromFile_data();
     void placementFromFile();
     void placementChoiceIsSavedAtClose();
@@ -182,6 +183,41 @@ void TestFrame::troubleshootingPageHasNoTab()
     // Any visible tab leaves the page.
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
     QCOMPARE(m.PageControl1->currentWidget(), m.TabSheet1);
+}
+
+void TestFrame::hiddenPagesCannotBeReachedByKeysOrWheel()
+{
+    Program program;
+    Ui::TForm1& m = program.main();
+    QTabWidget* pages = m.PageControl1;
+    const QList<QWidget*> visible = {m.TabSheet1, m.TabSheet3, m.TabSheet4};
+    QList<QWidget*> forward, backward, wheeled;
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(pressKey(Form1, Qt::Key_Tab, Qt::ControlModifier));
+        forward << pages->currentWidget();
+    }
+    QCOMPARE(forward, (QList<QWidget*>{m.TabSheet3, m.TabSheet4, m.TabSheet1}));
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(pressKey(Form1, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier));
+        backward << pages->currentWidget();
+    }
+    QCOMPARE(backward, (QList<QWidget*>{m.TabSheet4, m.TabSheet3, m.TabSheet1}));
+
+    QTabBar* bar = pages->tabBar();
+    for (int step : {-120, -120, -120, 120, 120, 120}) {
+        const QPointF at = bar->tabRect(0).center();
+        QWheelEvent wheel(at, bar->mapToGlobal(at), {}, QPoint(0, step), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &wheel);
+        wheeled << pages->currentWidget();
+    }
+    for (QWidget* page : wheeled)
+        QVERIFY(visible.contains(page));
+    QVERIFY(wheeled.contains(m.TabSheet4)); // the wheel does go through the visible tabs
+
+    // From the troubleshooting page, the keys lead to a visible page.
+    m.Rieenieproblmov1->trigger();
+    QVERIFY(pressKey(Form1, Qt::Key_Tab, Qt::ControlModifier));
+    QVERIFY(visible.contains(pages->currentWidget()));
 }
 
 void TestFrame::placementFromFile_data()
