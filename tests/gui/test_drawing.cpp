@@ -6,7 +6,8 @@
 
 namespace {
 
-// The colour that a key colour blends into at an anti-aliased edge: far more red and blue than green.
+// What a magenta transparent colour leaves where it was blended into a picture's edge: far more red
+// and blue than green. None of the pictures' own colours is like that.
 bool purplish(QColor c)
 {
     return c.red() - c.green() > 40 && c.blue() - c.green() > 40;
@@ -142,7 +143,7 @@ void TestDrawing::noGlyphsAboveTheTabRow_data()
     QTest::newRow("tabs along the left") << false;
 }
 
-// The strip between the tab bar's outer edge and the visible tabs, at the left or top end.
+// The strip between the tab bar's outer edge and the visible tabs shows nothing of the hidden tab.
 void TestDrawing::noGlyphsAboveTheTabRow()
 {
     QFETCH(bool, top);
