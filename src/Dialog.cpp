@@ -1,6 +1,7 @@
 #include "Dialog.h"
 
 #include "Events.h"
+#include "Style.h"
 #include "Umorvela.h"
 #include "ui_Dialog.h"
 #include "ui_Umorvela.h"
@@ -30,7 +31,7 @@ void TForm4::notice(const QString& text)
     ui->Button2->setVisible(false);
     ui->Button3->setVisible(true);
     ui->Button3->setDefault(true);
-    ui->Image1->setPixmap(Form1->ui->Image2->pixmap());
+    ui->Image1->setPixmap(ui::transparent(Form1->ui->Image2->pixmap()));
     ui->Label1->setText(text);
     if (!wasOpen)
         startOnDefaultButton();
@@ -44,7 +45,7 @@ void TForm4::question(const QString& text)
     ui->Button2->setVisible(true);
     ui->Button2->setDefault(true);
     ui->Button3->setVisible(false);
-    ui->Image1->setPixmap(Form1->ui->Image3->pixmap());
+    ui->Image1->setPixmap(ui::transparent(Form1->ui->Image3->pixmap()));
     ui->Label1->setText(text);
     if (!wasOpen)
         startOnDefaultButton();

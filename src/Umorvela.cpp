@@ -9,10 +9,10 @@
 #include "Pridat2.h"
 #include "Koniec.h"
 #include "Search.h"
+#include "Style.h"
 #include "UpperCaseValidator.h"
 #include "ui_Umorvela.h"
 
-#include <QBitmap>
 #include <QCloseEvent>
 #include <QLayout>
 #include <QFile>
@@ -37,17 +37,6 @@ QString resourceText(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-// A transparent picture shows through wherever it has the colour of its bottom-left pixel.
-QPixmap picture(const QString& path, bool transparent)
-{
-    QPixmap pixmap(path);
-    if (transparent && !pixmap.isNull()) {
-        const QImage image = pixmap.toImage();
-        pixmap.setMask(QBitmap::fromImage(image.createMaskFromColor(image.pixel(0, image.height() - 1), Qt::MaskInColor)));
-    }
-    return pixmap;
 }
 
 } // namespace
@@ -88,9 +77,9 @@ TForm1::TForm1()
         label->adjustSize();
     ui::keepMouse({ui->Label6, ui->Label7, ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Image1,
                    ui->Label9, ui->Label8, ui->Label12, ui->Label10, ui->Label11});
-    ui->Image1->setPixmap(picture(":/logo.png", true));
-    ui->Image2->setPixmap(picture(":/info.bmp", true));
-    ui->Image3->setPixmap(picture(":/question.bmp", false));
+    ui->Image1->setPixmap(ui::transparent(QPixmap(":/logo.png")));
+    ui->Image2->setPixmap(ui::transparent(QPixmap(":/info.bmp")));
+    ui->Image3->setPixmap(QPixmap(":/question.bmp"));
     ui->Memo1->setPlainText(resourceText(":/help.txt"));
     ui->Memo2->setPlainText(resourceText(":/troubleshooting.txt"));
     for (QPlainTextEdit* memo : {ui->Memo1, ui->Memo2}) {
@@ -135,6 +124,9 @@ TForm1::TForm1()
         ui::onFocusIn(edit, [this](QObject* s) { Edit2Enter(s); });
         ui::setPopupMenu(edit, popupMenu1, [this](QObject* s, QPoint pos, bool& handled) { Edit1ContextPopup(s, pos, handled); });
     }
+    // Drop-down and pop-up menus are windows of their own, which take the window's font only when given it.
+    for (QMenu* menu : findChildren<QMenu*>())
+        menu->setFont(font());
     connect(koprova1, &QAction::triggered, this, ui::call(this, &TForm1::Koprova1Click, koprova1));
 
     connect(ui->Button4, &QPushButton::clicked, this, ui::call(this, &TForm1::Button4Click, ui->Button4));

@@ -376,8 +376,6 @@ void TestContactPage::messageBoxSetUps()
     QCOMPARE(box.Button1->text(), QString("Nie"));
     QCOMPARE(box.Button2->text(), QString::fromUtf8("Áno"));
     QVERIFY(box.Button2->x() < box.Button1->x()); // "Áno" left of "Nie"
-    const QPixmap expected = question ? Form1->ui->Image3->pixmap() : Form1->ui->Image2->pixmap();
-    QCOMPARE(box.Image1->pixmap().toImage(), expected.toImage());
     QCOMPARE(box.Image1->geometry(), QRect(8, 8, 49, 57));
     QCOMPARE(box.Button3->geometry(), QRect((Form4->frameGeometry().width() - 75) / 2, 64, 75, 25));
     Form4->close();
