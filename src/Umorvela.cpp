@@ -124,9 +124,6 @@ TForm1::TForm1()
         ui::onFocusIn(edit, [this](QObject* s) { Edit2Enter(s); });
         ui::setPopupMenu(edit, popupMenu1, [this](QObject* s, QPoint pos, bool& handled) { Edit1ContextPopup(s, pos, handled); });
     }
-    // Drop-down and pop-up menus are windows of their own, which take the window's font only when given it.
-    for (QMenu* menu : findChildren<QMenu*>())
-        menu->setFont(font());
     connect(koprova1, &QAction::triggered, this, ui::call(this, &TForm1::Koprova1Click, koprova1));
 
     connect(ui->Button4, &QPushButton::clicked, this, ui::call(this, &TForm1::Button4Click, ui->Button4));
