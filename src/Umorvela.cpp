@@ -177,7 +177,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 {
     // While a dialog is up, a close request from the window system (the close box) does
     // nothing, as for any disabled window; the end of the session still closes.
-    if (!isEnabled() && !sessionEnding) {
+    if (!ui::takesInput(this) && !sessionEnding) {
         event->ignore();
         return;
     }
@@ -450,7 +450,7 @@ void TForm1::opravVysledky(int p)
 
 void TForm1::dialogShown()
 {
-    if (isEnabled())
+    if (ui::takesInput(this))
         focusBeforeDialog = focusWidget();
     ui::setInputEnabled(this, false);
 }

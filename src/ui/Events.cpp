@@ -2,6 +2,7 @@
 
 #include "Application.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -106,6 +107,84 @@ private:
     QWidget* showing_ = nullptr;
     QList<QPointer<QWidget>> shown_; // whose activation by the window system is still to come
     bool outside_ = false;
+};
+
+// The windows that take no input now. They keep their look: a window of the program that waits for
+// a dialog is not drawn disabled, it only ignores the mouse and the keys.
+class InputBlock : public QObject {
+    Q_OBJECT
+public:
+    static InputBlock& instance()
+    {
+        static InputBlock* b = [] {
+            auto* created = new InputBlock(qApp);
+            qApp->installEventFilter(created);
+            return created;
+        }();
+        return *b;
+    }
+
+    QList<QPointer<QWidget>> blocked;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (blocked.isEmpty() || !fromTheUser(event->type()))
+            return false;
+        if (auto* action = qobject_cast<QAction*>(watched)) { // a menu item's shortcut
+            for (QObject* o : action->associatedObjects())
+                if (o->isWidgetType() && blocked.contains(owner(static_cast<QWidget*>(o))))
+                    return true;
+            return false;
+        }
+        return watched->isWidgetType() && blocked.contains(owner(static_cast<QWidget*>(watched)));
+    }
+
+private:
+    using QObject::QObject;
+
+    // The window a widget belongs to; a drop-down menu belongs to the window of its menu bar.
+    static QWidget* owner(QWidget* widget)
+    {
+        QWidget* window = widget->window();
+        while (window->windowType() == Qt::Popup && window->parentWidget())
+            window = window->parentWidget()->window();
+        return window;
+    }
+
+    static bool fromTheUser(QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::HoverEnter:
+        case QEvent::HoverMove:
+        case QEvent::HoverLeave:
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::ToolTip:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+            return true;
+        default:
+            return false;
+        }
+    }
 };
 
 // One filter per widget holds all of that widget's bound handlers.
@@ -257,11 +336,19 @@ void show(QWidget* window)
 
 void setInputEnabled(QWidget* window, bool enabled)
 {
-    window->setEnabled(enabled);
+    QList<QPointer<QWidget>>& blocked = InputBlock::instance().blocked;
+    blocked.removeAll(window);
+    if (!enabled)
+        blocked.append(window);
     // The window system must not activate it either, or a click on it would take the activation
     // from the dialog in front and give it back as a new one.
     if (QWindow* handle = window->windowHandle())
         handle->setFlag(Qt::WindowDoesNotAcceptFocus, !enabled);
+}
+
+bool takesInput(const QWidget* window)
+{
+    return !InputBlock::instance().blocked.contains(window);
 }
 
 void showPainted(QWidget* window)

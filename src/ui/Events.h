@@ -46,8 +46,10 @@ auto call(Obj* obj, void (Obj::*handler)(QObject*))
 // handler before show returns, so that the caller's next steps come after it. The first time, the
 // window is centred on the screen.
 void show(QWidget* window);
-// A window that takes no input: neither its controls nor the window system may activate it.
+// A window that takes no input: no mouse, key or shortcut reaches it, and the window system may
+// not activate it. It keeps its look.
 void setInputEnabled(QWidget* window, bool enabled);
+bool takesInput(const QWidget* window);
 // Shows a window and returns only once it is drawn on the screen, without handling user input.
 void showPainted(QWidget* window);
 void centerOnScreen(QWidget* window);

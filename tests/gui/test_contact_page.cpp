@@ -363,7 +363,7 @@ void TestContactPage::messageBoxSetUps()
     question ? Form4->question(text) : Form4->notice(text);
 
     QVERIFY(Form4->isVisible());
-    QVERIFY(!Form1->isEnabled());
+    QVERIFY(!ui::takesInput(Form1));
     QCOMPARE(Form4->windowTitle(), QString("Morvela"));
     QCOMPARE(Form4->size(), QSize(258, 101));
     QCOMPARE(box.Label1->text(), text);
@@ -379,7 +379,7 @@ void TestContactPage::messageBoxSetUps()
     QCOMPARE(box.Image1->geometry(), QRect(8, 8, 49, 57));
     QCOMPARE(box.Button3->geometry(), QRect((Form4->frameGeometry().width() - 75) / 2, 64, 75, 25));
     Form4->close();
-    QVERIFY(Form1->isEnabled());
+    QVERIFY(ui::takesInput(Form1));
 }
 
 void TestContactPage::messageBoxClosing_data()
@@ -396,7 +396,7 @@ void TestContactPage::messageBoxClosing()
     QFETCH(QString, how);
     Program program(fiveContacts());
     Form4->notice("x");
-    QVERIFY(!Form1->isEnabled());
+    QVERIFY(!ui::takesInput(Form1));
     QPushButton* ok = Form4->ui->Button3;
     if (how == "click")
         QTest::mouseClick(ok, Qt::LeftButton);
@@ -407,7 +407,7 @@ void TestContactPage::messageBoxClosing()
     else
         Form4->close();
     QVERIFY(!Form4->isVisible());
-    QVERIFY(Form1->isEnabled());
+    QVERIFY(ui::takesInput(Form1));
     QCOMPARE(Form1->ui->ListBox1->count(), 5);
 }
 

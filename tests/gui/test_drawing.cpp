@@ -80,6 +80,7 @@ private slots:
     void menusUseTheMenuBarFont();
     void placementItemsShowOnlyTheirCheckMark_data();
     void placementItemsShowOnlyTheirCheckMark();
+    void mainWindowUnderADialogLooksAsInactive();
 };
 
 void TestDrawing::boxPicture_data()
@@ -212,6 +213,24 @@ void TestDrawing::placementItemsShowOnlyTheirCheckMark()
     QCOMPARE(checkSquareDrawn(menu, m.UmiestnenieNzvovstrnHore1), top);
     QCOMPARE(checkSquareDrawn(menu, m.UmiestnenieNzvovstrnHore2), !top);
     menu->close();
+}
+
+// While a dialog is up the main window takes no input, but looks as any window that is not the
+// active one: its controls, the logo and the grey "Kelvrin" as they were.
+void TestDrawing::mainWindowUnderADialogLooksAsInactive()
+{
+    Program program(fiveContacts());
+    clickRow(Form1->ui->ListBox1, 1);
+    QWindow elsewhere; // another application's window takes the activation
+    elsewhere.resize(50, 50);
+    elsewhere.show();
+    elsewhere.requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    const QImage inactive = Form1->grab().toImage();
+
+    Form4->notice("x");
+    QVERIFY(!ui::takesInput(Form1));
+    QCOMPARE(Form1->grab().toImage(), inactive);
 }
 
 MORVELA_GUI_TEST(TestDrawing)

@@ -138,7 +138,7 @@ void TestEdit::triggers()
     else
         doubleClickRow(m.ListBox1, 2);
 
-    QVERIFY(!Form1->isEnabled());
+    QVERIFY(!ui::takesInput(Form1));
     if (opens == "picker") {
         QVERIFY(Form3->isVisible());
         QVERIFY(!Form2->isVisible());
@@ -208,7 +208,7 @@ void TestEdit::okWhileAdding()
             type({"Nový", "", "", "", "nový@example.org"});
         QTest::keyClick(Form2->ui->Edit2, Qt::Key_Return); // Enter in a field is OK
         QVERIFY(!Form2->isVisible());
-        QVERIFY(Form1->isEnabled());
+        QVERIFY(ui::takesInput(Form1));
     }
     QCOMPARE(m.ListBox1->count(), 7);
     QCOMPARE(rows(m.ListBox1).mid(5), (QStringList{"", QString::fromUtf8("Nový")}));
@@ -236,7 +236,7 @@ void TestEdit::okWhileEditingTheSelectedContact()
     QCOMPARE(m.ListBox1->itemIndex(), -1);
     QCOMPARE(m.Label7->text(), QString("-"));
     QVERIFY(m.Edit1->text().isEmpty() && m.Edit5->text().isEmpty());
-    QVERIFY(Form1->isEnabled());
+    QVERIFY(ui::takesInput(Form1));
 }
 
 void TestEdit::okWhileEditingAPickedContact()
@@ -247,7 +247,7 @@ void TestEdit::okWhileEditingAPickedContact()
     doubleClickRow(Form3->ui->ListBox1, 4); // a double-click is OK
     QVERIFY(!Form3->isVisible());
     QVERIFY(Form2->isVisible());
-    QVERIFY(!Form1->isEnabled());
+    QVERIFY(!ui::takesInput(Form1));
     QCOMPARE(Form2->ui->Button1->text(), QString("Uprav"));
     QCOMPARE(dialogFields(), contact(4));
     type({"Peter", "", "", "", ""});
@@ -286,7 +286,7 @@ void TestEdit::cancelEscAndCloseBoxStoreNothing()
     else
         Form2->close();
     QVERIFY(!Form2->isVisible());
-    QVERIFY(Form1->isEnabled());
+    QVERIFY(ui::takesInput(Form1));
     QCOMPARE(contact(1), before);
     QCOMPARE(m.ListBox1->itemIndex(), 1);
     QCOMPARE(m.Edit1->text(), before[0]);
@@ -406,7 +406,7 @@ void TestEdit::disabledMainWindowCanNeitherCloseNorActivate()
     checkFilledAndOk(dialog);
     if (Form2->isVisible())
         Form2->ui->Button2->click();
-    QVERIFY(Form1->isEnabled());
+    QVERIFY(ui::takesInput(Form1));
 
     // The end of the session still closes the program, and saves.
     Form1->ui->UmiestnenieNzvovstrnHore2->trigger();
@@ -481,14 +481,14 @@ void TestEdit::pickerOkWithoutAPickShowsANotice()
     QVERIFY(!Form4->isVisible());
     QVERIFY(Form3->isVisible());
     // The main window stays disabled until the picker itself is closed.
-    QVERIFY(!Form1->isEnabled());
+    QVERIFY(!ui::takesInput(Form1));
     QTest::mouseDClick(Form3->ui->ListBox1->viewport(), Qt::LeftButton, {}, QPoint(50, 50));
     QVERIFY(Form4->isVisible());
     Form4->close();
     // The picker is the active window again, so its keys work: Esc closes it.
     QVERIFY(pressKey(Form3, Qt::Key_Escape));
     QVERIFY(!Form3->isVisible());
-    QVERIFY(Form1->isEnabled());
+    QVERIFY(ui::takesInput(Form1));
     QVERIFY(!Form2->isVisible());
 }
 
@@ -500,7 +500,7 @@ void TestEdit::pickerCancelAfterAPickLeadsStraightToTheDialog()
     clickRow(Form3->ui->ListBox1, 1);
     QTest::mouseClick(Form3->ui->Button2, Qt::LeftButton);
     QVERIFY(!Form3->isVisible());
-    QVERIFY(Form1->isEnabled());
+    QVERIFY(ui::takesInput(Form1));
     QCOMPARE(m.ListBox1->itemIndex(), 1);
     QCOMPARE(m.Edit1->text(), contact(1)[0]);
     m.Button2->click();
@@ -548,7 +548,7 @@ void TestEdit::pickerKeys()
     QTest::keyClick(Form3->ui->ListBox1, static_cast<Qt::Key>(key));
     QVERIFY(!Form3->isVisible());
     QCOMPARE(Form2->isVisible(), opensDialog);
-    QCOMPARE(Form1->isEnabled(), !opensDialog);
+    QCOMPARE(ui::takesInput(Form1), !opensDialog);
     if (opensDialog)
         QCOMPARE(dialogFields(), contact(2));
 }
@@ -559,7 +559,7 @@ void TestEdit::mainWindowTakesNoInputWhileADialogIsOpen()
     Ui::TForm1& m = program.main();
     clickRow(m.ListBox1, 0);
     m.Button2->click();
-    QVERIFY(!Form1->isEnabled());
+    QVERIFY(!ui::takesInput(Form1));
     QTest::mouseClick(m.Button1, Qt::LeftButton);
     QTest::keyClick(Form1, Qt::Key_N, Qt::ControlModifier);
     QTest::keyClick(m.ListBox1, Qt::Key_Delete);
@@ -569,7 +569,7 @@ void TestEdit::mainWindowTakesNoInputWhileADialogIsOpen()
     QVERIFY(!Form4->isVisible());
     QCOMPARE(m.ListBox1->itemIndex(), 0);
     Form2->close();
-    QVERIFY(Form1->isEnabled());
+    QVERIFY(ui::takesInput(Form1));
 }
 
 void TestEdit::textsAreStoredAsTheCodePageCan()

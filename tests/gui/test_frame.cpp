@@ -60,7 +60,7 @@ void TestFrame::startUpShowsOnlyTheMainWindow()
     QCOMPARE(QApplication::applicationName(), QString("Morvela"));
     QCOMPARE(program.main().PageControl1->currentWidget(), program.main().TabSheet1);
     QCOMPARE(rows(program.main().ListBox1), QStringList{"Ann"});
-    QVERIFY(Form1->isEnabled());
+    QVERIFY(ui::takesInput(Form1));
 }
 
 void TestFrame::mainWindowFrame()
@@ -322,7 +322,7 @@ void TestFrame::failedSaveKeepsWindowAndStore()
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, 1);
     QVERIFY(Form1->isVisible());
-    QVERIFY(Form1->isEnabled());
+    QVERIFY(ui::takesInput(Form1));
     QVERIFY(!Form1->store.released());
     QCOMPARE(rows(program.main().ListBox1), QStringList{"Ann"});
     if (fault == "readonly")
@@ -353,7 +353,7 @@ void TestFrame::shortcutsDoNothingWhileADialogIsOpen()
     Program program(oneContact);
     Ui::TForm1& m = program.main();
     Form4->notice("x");
-    QVERIFY(!Form1->isEnabled());
+    QVERIFY(!ui::takesInput(Form1));
     for (Qt::Key key : {Qt::Key_H, Qt::Key_P, Qt::Key_N, Qt::Key_U}) {
         QTest::keyClick(Form1, key, Qt::ControlModifier);
         QTest::keyClick(m.ListBox1, key, Qt::ControlModifier);
@@ -362,7 +362,7 @@ void TestFrame::shortcutsDoNothingWhileADialogIsOpen()
     QVERIFY(!Form2->isVisible());
     QVERIFY(!Form3->isVisible());
     QTest::mouseClick(Form4->ui->Button3, Qt::LeftButton);
-    QVERIFY(Form1->isEnabled());
+    QVERIFY(ui::takesInput(Form1));
     QTest::keyClick(Form1, Qt::Key_H, Qt::ControlModifier);
     QCOMPARE(m.PageControl1->currentWidget(), m.TabSheet3);
 }

@@ -216,7 +216,7 @@ void TestSearch::refusedSearches()
     if (file.size() && field < 0)
         QCOMPARE(Form1->store.hitList.count(), 5);
     Form4->ui->Button3->click();
-    QVERIFY(Form1->isEnabled());
+    QVERIFY(ui::takesInput(Form1));
     QVERIFY(QTest::qWaitForWindowActive(Form1));
     if (!focus.isEmpty())
         QCOMPARE(QApplication::focusWidget(), m.TabSheet3->findChild<QWidget*>(focus));
@@ -362,7 +362,7 @@ void TestSearch::deleteAnswers()
     clickRow(m.ListBox1, 2);
     QTest::keyClick(m.ListBox1, Qt::Key_Delete, Qt::KeyboardModifiers(modifier));
     QVERIFY(Form4->isVisible());
-    QVERIFY(!Form1->isEnabled());
+    QVERIFY(!ui::takesInput(Form1));
     QCOMPARE(Form4->ui->Label1->text(), QString::fromUtf8("Naozaj chcete zmazať vybraté meno?"));
     if (answer == "yes")
         QTest::mouseClick(Form4->ui->Button2, Qt::LeftButton);
@@ -375,7 +375,7 @@ void TestSearch::deleteAnswers()
     else
         Form4->close();
     QVERIFY(!Form4->isVisible());
-    QVERIFY(Form1->isEnabled());
+    QVERIFY(ui::takesInput(Form1));
 
     if (!deleted) {
         QCOMPARE(m.ListBox1->count(), 5);
