@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "Dialog.h"
 #include "Events.h"
+#include "FileSystem.h"
 #include "ListBox.h"
 #include "NameList.h"
 #include "Pridat.h"
@@ -150,7 +151,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::FormCreate()
 {
-    store.load("./databaza.ini");
+    store.load(files::databaseName);
     ui->PageControl1->setCurrentWidget(ui->TabSheet1);
     if (store.tabsOnTop == 1)
         UmiestnenieNzvovstrnHore1Click(this);

@@ -6,7 +6,6 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-#include <sys/stat.h>
 
 namespace {
 
@@ -216,7 +215,7 @@ void TestStore::failedSaveKeepsStoreAndFile()
     WorkingDir dir;
     const QByteArray old = "[ine]\r\npocet=1\r\n[0]\r\nmeno=A\r\n";
     WorkingDir::write("databaza.ini", old);
-    QVERIFY(::chmod("databaza.ini", 0444) == 0);
+    QVERIFY(WorkingDir::setWritable("databaza.ini", false));
     ContactStore store;
     store.load("./databaza.ini");
     addContact(store, "B", "b", "", "", "");
@@ -226,7 +225,7 @@ void TestStore::failedSaveKeepsStoreAndFile()
     QCOMPARE(column(store.menoList), (QList<QByteArray>{"A", "B"}));
     QCOMPARE(store.recordCount, 2);
 
-    QVERIFY(::chmod("databaza.ini", 0644) == 0);
+    QVERIFY(WorkingDir::setWritable("databaza.ini", true));
     store.save(2, 1);
     ContactStore again;
     again.load("./databaza.ini");
