@@ -313,9 +313,9 @@ void TestStore::positionOutsideTheStoreChangesNothing_data()
 {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<int>("position");
-    for (const char* op : {"replace", "remove"})
+    for (const QString op : {"replace", "remove"})
         for (int p : {-1, 2, 100}) // two contacts
-            QTest::addRow("%s %d", op, p) << op << p;
+            QTest::newRow(qPrintable(op + ' ' + QString::number(p))) << op << p;
 }
 
 void TestStore::positionOutsideTheStoreChangesNothing()
