@@ -14,7 +14,7 @@ int main(int argc, char** argv)
         createForms();
         ui::onSessionEnd([] {
             if (Form1)
-                Form1->close();
+                Form1->endSession();
         });
         ui::centerOnScreen(Form1);
         Form1->show();

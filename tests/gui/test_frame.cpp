@@ -62,6 +62,7 @@ private slots:
     void menuTable();
     void menuHandlersShowTheirPages();
     void troubleshootingPageHasNoTab();
+    void hiddenPagesCannotBeReachedByKeysOrWheel();
     void placementFromFile_data();
     void placementFromFile();
     void placementChoiceIsSavedAtClose();
@@ -88,7 +89,7 @@ void TestFrame::startUpShowsOnlyTheMainWindow()
     QCOMPARE(QApplication::applicationName(), QString("Morvela"));
     QCOMPARE(program.main().PageControl1->currentWidget(), program.main().TabSheet1);
     QCOMPARE(rows(program.main().ListBox1), QStringList{"Ann"});
-    QVERIFY(Form1->isEnabled());
+    QVERIFY(ui::takesInput(Form1));
 }
 
 void TestFrame::mainWindowFrame()
@@ -213,6 +214,41 @@ void TestFrame::troubleshootingPageHasNoTab()
     QCOMPARE(m.PageControl1->currentWidget(), m.TabSheet1);
 }
 
+void TestFrame::hiddenPagesCannotBeReachedByKeysOrWheel()
+{
+    Program program;
+    Ui::TForm1& m = program.main();
+    QTabWidget* pages = m.PageControl1;
+    const QList<QWidget*> visible = {m.TabSheet1, m.TabSheet3, m.TabSheet4};
+    QList<QWidget*> forward, backward, wheeled;
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(pressKey(Form1, Qt::Key_Tab, Qt::ControlModifier));
+        forward << pages->currentWidget();
+    }
+    QCOMPARE(forward, (QList<QWidget*>{m.TabSheet3, m.TabSheet4, m.TabSheet1}));
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(pressKey(Form1, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier));
+        backward << pages->currentWidget();
+    }
+    QCOMPARE(backward, (QList<QWidget*>{m.TabSheet4, m.TabSheet3, m.TabSheet1}));
+
+    QTabBar* bar = pages->tabBar();
+    for (int step : {-120, -120, -120, 120, 120, 120}) {
+        const QPointF at = bar->tabRect(0).center();
+        QWheelEvent wheel(at, bar->mapToGlobal(at), {}, QPoint(0, step), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &wheel);
+        wheeled << pages->currentWidget();
+    }
+    for (QWidget* page : wheeled)
+        QVERIFY(visible.contains(page));
+    QVERIFY(wheeled.contains(m.TabSheet4)); // the wheel does go through the visible tabs
+
+    // From the troubleshooting page, the keys lead to a visible page.
+    m.Rieenieproblmov1->trigger();
+    QVERIFY(pressKey(Form1, Qt::Key_Tab, Qt::ControlModifier));
+    QVERIFY(visible.contains(pages->currentWidget()));
+}
+
 void TestFrame::placementFromFile_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -319,10 +355,7 @@ void TestFrame::failedSaveKeepsWindowAndStore()
         QVERIFY(WorkingDir::setWritable("databaza.ini", false));
     } else if (fault == "directory") {
         QVERIFY(QDir().mkdir("databaza.ini"));
-        Form1->names->append("Ann");
-        for (StringList* col : {&Form1->store.adresaList, &Form1->store.tc1List, &Form1->store.tc2List, &Form1->store.mailList})
-            col->add("x");
-        Form1->store.poradcisList.add("7");
+        Form1->store.append({"Ann", "x", "x", "x", "x"});
     }
 
     const ErrorBox box = catchErrorBox([] { Form1->close(); });
@@ -331,7 +364,7 @@ void TestFrame::failedSaveKeepsWindowAndStore()
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, 1);
     QVERIFY(Form1->isVisible());
-    QVERIFY(Form1->isEnabled());
+    QVERIFY(ui::takesInput(Form1));
     QVERIFY(!Form1->store.released());
     QCOMPARE(rows(program.main().ListBox1), QStringList{"Ann"});
 
@@ -365,7 +398,7 @@ void TestFrame::shortcutsDoNothingWhileADialogIsOpen()
     Program program(oneContact);
     Ui::TForm1& m = program.main();
     Form4->notice("x");
-    QVERIFY(!Form1->isEnabled());
+    QVERIFY(!ui::takesInput(Form1));
     for (Qt::Key key : {Qt::Key_H, Qt::Key_P, Qt::Key_N, Qt::Key_U}) {
         QTest::keyClick(Form1, key, Qt::ControlModifier);
         QTest::keyClick(m.ListBox1, key, Qt::ControlModifier);
@@ -374,7 +407,7 @@ void TestFrame::shortcutsDoNothingWhileADialogIsOpen()
     QVERIFY(!Form2->isVisible());
     QVERIFY(!Form3->isVisible());
     QTest::mouseClick(Form4->ui->Button3, Qt::LeftButton);
-    QVERIFY(Form1->isEnabled());
+    QVERIFY(ui::takesInput(Form1));
     QTest::keyClick(Form1, Qt::Key_H, Qt::ControlModifier);
     QCOMPARE(m.PageControl1->currentWidget(), m.TabSheet3);
 }
