@@ -140,7 +140,8 @@ void TestIniFile::failedReplaceLeavesFileAsItWas()
     QFETCH(QString, fault);
 #ifdef Q_OS_WIN
     if (fault == "fsize")
-        QSKIP("Windows has no file-size limit per process, and Wine offers no small volume to fill");
+        QSKIP("Windows has no file-size limit per process; a full disk needs a small volume, which a "
+              "test cannot make for itself");
 #else
     if (fault == "held")
         QSKIP("POSIX has no sharing modes: a file that another program holds open can be replaced");
