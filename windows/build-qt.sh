@@ -5,7 +5,9 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/morvela/qtbase-$version-x86_64-w64-mingw32
+# A change of these settings or of the toolchain file makes a new build beside the old one.
+settings=$(cat "$0" "$here/mingw-w64-x86_64.cmake" | md5sum | cut -c1-8)
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/morvela/qtbase-$version-x86_64-w64-mingw32-$settings
 prefix=$cache/install
 if [ -f "$cache/done" ]; then
     echo "$prefix"
@@ -27,7 +29,7 @@ cmake -S "$cache/source" -B "$cache/build" -G Ninja \
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
     -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF \
     -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF \
-    -DFEATURE_opengl=OFF -DINPUT_opengl=no \
+    -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_direct2d=OFF \
     -DFEATURE_tabletevent=OFF -DFEATURE_directwrite3=OFF \
     -DFEATURE_zstd=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_jpeg=OFF \
     -DFEATURE_vulkan=OFF >&2
