@@ -34,7 +34,8 @@ void TForm4::notice(const QString& text)
     ui->Button2->setVisible(false);
     ui->Button3->setVisible(true);
     ui->Button3->setDefault(true);
-    ui->Image1->setPixmap(Form1->ui->Image2->pixmap());
+    // Without a main window (another program has the database) the icon comes from the resources.
+    ui->Image1->setPixmap(Form1 ? Form1->ui->Image2->pixmap() : picture(":/info.bmp", true));
     ui->Label1->setText(text);
 }
 
@@ -51,13 +52,17 @@ void TForm4::question(const QString& text)
 
 void TForm4::FormShow(QObject*)
 {
-    Form1->dialogShown();
+    if (Form1)
+        Form1->dialogShown();
     ui->Button3->move((frameGeometry().width() - ui->Button3->width()) / 2, ui->Button3->y());
 }
 
 void TForm4::FormClose(QObject*)
 {
-    Form1->dialogClosed(this);
+    if (Form1)
+        Form1->dialogClosed(this);
+    else
+        QCoreApplication::quit(); // the box was all there was of the program
 }
 
 void TForm4::Button1Click(QObject*)

@@ -41,7 +41,8 @@ QString resourceText(const QString& path)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-// A transparent picture shows through wherever it has the colour of its bottom-left pixel.
+} // namespace
+
 QPixmap picture(const QString& path, bool transparent)
 {
     QPixmap pixmap(path);
@@ -51,8 +52,6 @@ QPixmap picture(const QString& path, bool transparent)
     }
     return pixmap;
 }
-
-} // namespace
 
 void clearFields(const ContactFields& fields)
 {

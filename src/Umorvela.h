@@ -14,6 +14,7 @@ class TForm1;
 }
 class NameListModel;
 class QLabel;
+class QPixmap;
 class QLineEdit;
 class QStringListModel;
 
@@ -86,6 +87,10 @@ private:
 };
 
 extern TForm1* Form1;
+
+// A picture of the resources; a transparent one shows through wherever it has the colour of its
+// bottom-left pixel.
+QPixmap picture(const QString& path, bool transparent);
 
 // Labels that size themselves to their text.
 void setLabelText(QLabel* label, const QString& text);
