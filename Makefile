@@ -2,6 +2,7 @@
 # make run      build it and start it in the current folder
 # make install  install it under PREFIX (/usr/local): program, menu entry, icons, AppStream file
 # make deb      build the Debian package morvela_VERSION-1_ARCH.deb here and check it
+# make try-deb  as root: install the package for a new user, use it under Xvfb, remove it
 # make test     build with sanitizers and -Werror, run every test
 # make bench    build optimised and run the benchmarks
 # make fuzz     build the INI reader's fuzz target with clang and run it for a while
@@ -17,6 +18,7 @@ APT         := apt-get -o DPkg::Lock::Timeout=600
 
 # The tests validate the desktop files and build the package, which needs dpkg-shlibdeps.
 PACKAGES       := cmake g++ make qt6-base-dev fonts-dejavu-core fonts-liberation2 desktop-file-utils appstream dpkg-dev
+TRY_PACKAGES   := xvfb xdotool
 BENCH_PACKAGES := libbenchmark-dev
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
 # The median of three runs of each case: this machine's neighbours make single runs noisy.
@@ -35,7 +37,7 @@ define need
 	fi
 endef
 
-.PHONY: all run install deb test bench fuzz deps clean
+.PHONY: all run install deb try-deb test bench fuzz deps clean
 
 all: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
@@ -52,6 +54,10 @@ deb: all
 	cd $(BUILD) && cpack -G DEB -B package
 	cp $(BUILD)/package/morvela_*.deb .
 	sh packaging/check-package.sh $(BUILD)/package/morvela_*.deb $$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' $(BUILD)/CMakeCache.txt)
+
+try-deb: deb
+	$(call need,$(TRY_PACKAGES))
+	$(SUDO) sh packaging/try-as-new-user.sh $$(ls $(BUILD)/package/morvela_*.deb)
 
 test: deps
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMORVELA_SANITIZE=ON -DMORVELA_WERROR=ON
