@@ -44,7 +44,8 @@ int main(int argc, char** argv)
         if (lock.busy()) {
             showAlreadyOpen();
         } else {
-            files::removeStaleTemporaries(database);
+            if (lock.held()) // else another program may be saving into this folder
+                files::removeStaleTemporaries(database);
             createForms();
             ui::centerOnScreen(Form1);
             Form1->show();

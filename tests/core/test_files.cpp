@@ -27,9 +27,11 @@ void TestFiles::secondLockOnTheSameFolderIsBusy()
     WorkingDir dir;
     const files::DatabaseLock first("./databaza.ini");
     QVERIFY(!first.busy());
+    QVERIFY(first.held());
     QVERIFY(QFileInfo::exists(".databaza.ini.lock"));
     const files::DatabaseLock second("./databaza.ini");
     QVERIFY(second.busy());
+    QVERIFY(!second.held());
     // Another way of naming the same folder meets the same lock.
     const files::DatabaseLock third(dir.path("databaza.ini").toStdString());
     QVERIFY(third.busy());
@@ -74,6 +76,7 @@ void TestFiles::lockFileThatIsALinkIsNotFollowed()
     QVERIFY(QFile::link(dir.path("elsewhere"), ".databaza.ini.lock"));
     const files::DatabaseLock lock("./databaza.ini");
     QVERIFY(!lock.busy());
+    QVERIFY(!lock.held());
     QVERIFY(!QFileInfo::exists("elsewhere"));
 }
 

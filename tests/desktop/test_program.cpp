@@ -78,6 +78,7 @@ private slots:
     void questionsAreAnsweredWithoutAWindow_data();
     void questionsAreAnsweredWithoutAWindow();
     void otherArgumentsAreIgnored();
+    void temporariesStayWithoutTheLock();
     void faults_data();
     void faults();
 };
@@ -121,6 +122,21 @@ void TestProgram::otherArgumentsAreIgnored()
     QVERIFY(morvela.ready());
     QVERIFY(morvela.closedWithinMs(15000));
     QCOMPARE(WorkingDir::read("databaza.ini"), saved);
+}
+
+void TestProgram::temporariesStayWithoutTheLock()
+{
+    WorkingDir dir;
+    WorkingDir::write("databaza.ini", plain);
+    WorkingDir::write(".databaza.Q7x2Lp", "maybe another program's save");
+    // A link in place of the lock file is not followed, so no lock is taken.
+    QVERIFY(QFile::link("elsewhere", ".databaza.ini.lock"));
+    Morvela morvela(QDir::currentPath());
+    QVERIFY(morvela.ready());
+    QCOMPARE(WorkingDir::read(".databaza.Q7x2Lp"), QByteArray("maybe another program's save"));
+    QVERIFY(morvela.closedWithinMs(15000));
+    QCOMPARE(WorkingDir::read("databaza.ini"), saved);
+    QVERIFY(!QFileInfo::exists("elsewhere"));
 }
 
 void TestProgram::faults_data()
