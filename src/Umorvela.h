@@ -14,8 +14,8 @@ class TForm1;
 }
 class NameListModel;
 class QLabel;
-class QPixmap;
 class QLineEdit;
+class QPixmap;
 class QStringListModel;
 
 // Five fields for a contact's name, address, landline, mobile and e-mail, in that order.
