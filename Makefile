@@ -1,16 +1,20 @@
-# make          build the program (build/morvela) and its icons
-# make run      build it and start it in the current folder
-# make install  install it under PREFIX (/usr/local): program, menu entry, icons, AppStream file
-# make deb      build the Debian package morvela_VERSION-1_ARCH.deb here and check it
-# make try-deb  as root: install the package for a new user, use it under Xvfb, remove it
-# make test     build with sanitizers and -Werror, run every test
-# make bench    build optimised and run the benchmarks
-# make fuzz     build the INI reader's fuzz target with clang and run it for a while
+# make               build the program (build/morvela) and its icons
+# make run           build it and start it in the current folder
+# make install       install it under PREFIX (/usr/local): program, menu entry, icons, AppStream file
+# make deb           build the Debian package morvela_VERSION-1_ARCH.deb here and check it
+# make try-deb       as root: install the package for a new user, use it under Xvfb, remove it
+# make test          build with sanitizers and -Werror, run every test
+# make bench         build optimised and run the benchmarks
+# make fuzz          build the INI reader's fuzz target with clang and run it for a while
+# make windows       build-windows/Morvela-win64.zip, the program for 64-bit Windows
+# make test-windows  the Windows build of every test, run under Wine
 
 BUILD       := build
 TEST_BUILD  := build-test
 BENCH_BUILD := build-bench
 FUZZ_BUILD  := build-fuzz
+WINDOWS_BUILD      := build-windows
+WINDOWS_TEST_BUILD := build-windows-test
 JOBS        := $(shell nproc 2>/dev/null || echo 2)
 PREFIX      ?= /usr/local
 SUDO        := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -21,6 +25,10 @@ PACKAGES       := cmake g++ make qt6-base-dev fonts-dejavu-core fonts-liberation
 TRY_PACKAGES   := xvfb xdotool
 BENCH_PACKAGES := libbenchmark-dev
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
+# The posix-threads compilers: std::thread and std::mutex need them. dpkg-dev unpacks Qt's source.
+WINDOWS_PACKAGES := gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
+                    mingw-w64-tools cmake ninja-build qt6-base-dev qt6-base-dev-tools dpkg-dev zip
+WINE_PACKAGES    := wine wine64 xvfb xauth
 # The median of three runs of each case: this machine's neighbours make single runs noisy.
 BENCH_FLAGS    := --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 
@@ -37,7 +45,7 @@ define need
 	fi
 endef
 
-.PHONY: all run install deb try-deb test bench fuzz deps clean
+.PHONY: all run install deb try-deb test bench fuzz windows test-windows deps clean
 
 all: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
@@ -77,8 +85,22 @@ fuzz: deps
 	mkdir -p $(FUZZ_BUILD)/corpus && cp tests/fuzz/corpus/* $(FUZZ_BUILD)/corpus/
 	./$(FUZZ_BUILD)/fuzz_ini -max_total_time=$${FUZZ_SECONDS:-60} $(FUZZ_BUILD)/corpus
 
+# The first run builds Qt for Windows into the user's cache folder; later runs find it there.
+windows:
+	$(call need,$(WINDOWS_PACKAGES))
+	windows/configure.sh $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target morvela
+	windows/package.sh $(WINDOWS_BUILD)
+
+test-windows:
+	$(call need,$(WINDOWS_PACKAGES) $(WINE_PACKAGES))
+	windows/configure.sh $(WINDOWS_TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMORVELA_WERROR=ON \
+	  -DCMAKE_CROSSCOMPILING_EMULATOR=$(CURDIR)/windows/wine-test.sh
+	cmake --build $(WINDOWS_TEST_BUILD) -j $(JOBS)
+	windows/run-tests.sh $(WINDOWS_TEST_BUILD) -j $(JOBS)
+
 deps:
 	$(call need,$(PACKAGES))
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD) $(WINDOWS_TEST_BUILD)

@@ -1,8 +1,7 @@
 #include "Dialog.h"
 
 #include "Events.h"
-#include "ListBox.h"
-#include "NameList.h"
+#include "Style.h"
 #include "Umorvela.h"
 #include "ui_Dialog.h"
 #include "ui_Umorvela.h"
@@ -13,11 +12,8 @@ TForm4::TForm4()
     : ui(std::make_unique<Ui::TForm4>())
 {
     ui->setupUi(this);
-    setFont(ui::font("MS Sans Serif", 11));
     setFixedSize(258, 101);
 
-    ui::onShow(this, [this](QObject* s) { FormShow(s); });
-    ui::onClose(this, [this](QObject* s) { FormClose(s); });
     connect(ui->Button1, &QPushButton::clicked, this, ui::call(this, &TForm4::Button1Click, ui->Button1));
     connect(ui->Button2, &QPushButton::clicked, this, ui::call(this, &TForm4::Button2Click, ui->Button2));
     connect(ui->Button3, &QPushButton::clicked, this, ui::call(this, &TForm4::Button3Click, ui->Button3));
@@ -29,40 +25,44 @@ TForm4::~TForm4() = default;
 
 void TForm4::notice(const QString& text)
 {
+    const bool wasOpen = isVisible();
     ui::show(this);
     ui->Button1->setVisible(false);
     ui->Button2->setVisible(false);
     ui->Button3->setVisible(true);
     ui->Button3->setDefault(true);
     // Without a main window (another program has the database) the icon comes from the resources.
-    ui->Image1->setPixmap(Form1 ? Form1->ui->Image2->pixmap() : picture(":/info.bmp", true));
+    ui->Image1->setPixmap(ui::transparent(Form1 ? Form1->ui->Image2->pixmap() : QPixmap(":/info.bmp")));
     ui->Label1->setText(text);
+    if (!wasOpen)
+        startOnDefaultButton();
 }
 
 void TForm4::question(const QString& text)
 {
+    const bool wasOpen = isVisible();
     ui::show(this);
     ui->Button1->setVisible(true);
     ui->Button2->setVisible(true);
     ui->Button2->setDefault(true);
     ui->Button3->setVisible(false);
-    ui->Image1->setPixmap(Form1->ui->Image3->pixmap());
+    ui->Image1->setPixmap(ui::transparent(Form1->ui->Image3->pixmap()));
     ui->Label1->setText(text);
+    if (!wasOpen)
+        startOnDefaultButton();
 }
 
-void TForm4::FormShow(QObject*)
+void TForm4::startOnDefaultButton()
 {
-    if (Form1)
-        Form1->dialogShown();
+    for (QPushButton* button : {ui->Button1, ui->Button2, ui->Button3})
+        if (button->isDefault() && button->isVisible())
+            button->setFocus();
+}
+
+void TForm4::FormShow(QObject* sender)
+{
+    FormDialog::FormShow(sender);
     ui->Button3->move((frameGeometry().width() - ui->Button3->width()) / 2, ui->Button3->y());
-}
-
-void TForm4::FormClose(QObject*)
-{
-    if (Form1)
-        Form1->dialogClosed(this);
-    else
-        QCoreApplication::quit(); // the box was all there was of the program
 }
 
 void TForm4::Button1Click(QObject*)
@@ -78,18 +78,7 @@ void TForm4::Button3Click(QObject*)
 // "Áno" to the question before deleting: remove the contact selected in the main window.
 void TForm4::Button2Click(QObject*)
 {
-    Ui::TForm1& main = *Form1->ui;
-    ContactStore& s = Form1->store;
-    const int p = main.ListBox1->itemIndex();
-    Form1->names->remove(p);
-    s.adresaList.remove(p);
-    s.tc1List.remove(p);
-    s.tc2List.remove(p);
-    s.mailList.remove(p);
-    s.poradcisList.remove(p);
-    setLabelText(main.Label7, "-");
-    clearFields(Form1->detailFields());
-    Form1->opravVysledky(p);
+    Form1->zmazVybraty();
     close();
 }
 

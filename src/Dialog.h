@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogWindow.h"
+#include "FormDialog.h"
 
 #include <memory>
 
@@ -9,7 +9,7 @@ class TForm4;
 }
 
 // The message box: a notice with "OK", or the question before deleting with "Áno" and "Nie".
-class TForm4 : public ui::DialogWindow {
+class TForm4 : public FormDialog {
     Q_OBJECT
 public:
     TForm4();
@@ -21,12 +21,16 @@ public:
     void notice(const QString& text);
     void question(const QString& text);
 
-    void FormShow(QObject* sender);
-    void FormClose(QObject* sender);
+    void FormShow(QObject* sender) override;
     void Button1Click(QObject* sender);
     void Button2Click(QObject* sender);
     void Button3Click(QObject* sender);
     void Button1KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+
+private:
+    // A box that comes up has the focus on its default button: Enter gives that answer, and Esc
+    // reaches a button.
+    void startOnDefaultButton();
 };
 
 extern TForm4* Form4;

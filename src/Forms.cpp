@@ -1,5 +1,6 @@
 #include "Forms.h"
 
+#include "Application.h"
 #include "Dialog.h"
 #include "Koniec.h"
 #include "Pridat.h"
@@ -11,6 +12,7 @@
 void createForms()
 {
     Q_INIT_RESOURCE(morvela); // the pictures and texts live in a static library
+    QApplication::setFont(ui::font("MS Sans Serif", 11)); // every window's, its menus' too
     Form1 = new TForm1;
     Form2 = new TForm2;
     Form3 = new TForm3;

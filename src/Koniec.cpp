@@ -10,7 +10,6 @@ TForm5::TForm5()
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setFont(ui::font("MS Sans Serif", 11));
     setFixedSize(370, 66);
     QPalette red = palette();
     red.setColor(QPalette::Window, Qt::red);

@@ -52,7 +52,7 @@ int main(int argc, char** argv)
         }
         ui::onSessionEnd([] {
             if (Form1)
-                Form1->close();
+                Form1->endSession();
             else if (Form4)
                 Form4->close();
         });

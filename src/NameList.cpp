@@ -2,47 +2,62 @@
 
 #include "CodePage.h"
 
-NameListModel::NameListModel(StringList& names, QObject* parent)
+NameListModel::NameListModel(ContactStore& store, QObject* parent)
     : QAbstractListModel(parent)
-    , names_(names)
+    , store_(store)
 {
+    store_.listener = this;
+}
+
+NameListModel::~NameListModel()
+{
+    store_.listener = nullptr;
 }
 
 int NameListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : names_.count();
+    return parent.isValid() ? 0 : store_.menoList.count();
 }
 
 QVariant NameListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= names_.count() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
+    if (!index.isValid() || index.row() >= store_.menoList.count()
+        || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
         return {};
-    return cp1250::toUnicode(names_.at(index.row()));
+    return cp1250::toUnicode(store_.menoList.at(index.row()));
 }
 
-void NameListModel::append(std::string_view name)
+void NameListModel::appending(int position)
 {
-    beginInsertRows({}, names_.count(), names_.count());
-    names_.add(name);
+    beginInsertRows({}, position, position);
+}
+
+void NameListModel::appended()
+{
     endInsertRows();
 }
 
-void NameListModel::replace(int row, std::string_view name)
+void NameListModel::replaced(int position)
 {
-    names_.set(row, name);
-    emit dataChanged(index(row), index(row));
+    emit dataChanged(index(position), index(position));
 }
 
-void NameListModel::remove(int row)
+void NameListModel::removing(int position)
 {
-    names_.at(row); // a position outside the list fails here, before the views hear of it
-    beginRemoveRows({}, row, row);
-    names_.remove(row);
+    beginRemoveRows({}, position, position);
+}
+
+void NameListModel::removed()
+{
     endRemoveRows();
 }
 
-void NameListModel::reload()
+void NameListModel::resetting()
 {
     beginResetModel();
+}
+
+void NameListModel::reset()
+{
     endResetModel();
 }

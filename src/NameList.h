@@ -1,25 +1,28 @@
 #pragma once
 
-#include "StringList.h"
+#include "ContactStore.h"
 
 #include <QAbstractListModel>
 
-#include <string_view>
-
-// The rows of the name lists: the names column itself, so the list and the column cannot differ.
-// Changing a row here changes the column.
-class NameListModel : public QAbstractListModel {
+// The rows of the name lists: the store's names column itself, so the lists and the column
+// cannot differ. The store tells it of every change.
+class NameListModel : public QAbstractListModel, private ContactListener {
+    Q_OBJECT
 public:
-    NameListModel(StringList& names, QObject* parent);
+    NameListModel(ContactStore& store, QObject* parent);
+    ~NameListModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-    void append(std::string_view name);
-    void replace(int row, std::string_view name);
-    void remove(int row);
-    void reload();
-
 private:
-    StringList& names_;
+    void appending(int position) override;
+    void appended() override;
+    void replaced(int position) override;
+    void removing(int position) override;
+    void removed() override;
+    void resetting() override;
+    void reset() override;
+
+    ContactStore& store_;
 };

@@ -2,11 +2,8 @@
 
 #include "CodePage.h"
 #include "Events.h"
-#include "ListBox.h"
-#include "NameList.h"
 #include "Umorvela.h"
 #include "ui_Pridat.h"
-#include "ui_Umorvela.h"
 
 TForm2* Form2 = nullptr;
 
@@ -23,18 +20,15 @@ std::string typed(const QLineEdit* edit)
 } // namespace
 
 TForm2::TForm2()
-    : ui::DialogWindow(nullptr, Qt::WindowStaysOnTopHint)
+    : FormDialog(Qt::WindowStaysOnTopHint)
     , ui(std::make_unique<Ui::TForm2>())
 {
     ui->setupUi(this);
-    setFont(ui::font("MS Sans Serif", 11));
     setFixedSize(266, 233);
     for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5})
         label->adjustSize();
 
     ui::onActivate(this, [this](QObject* s) { FormActivate(s); });
-    ui::onShow(this, [this](QObject* s) { FormShow(s); });
-    ui::onClose(this, [this](QObject* s) { FormClose(s); });
     connect(ui->Button1, &QPushButton::clicked, this, ui::call(this, &TForm2::Button1Click, ui->Button1));
     connect(ui->Button2, &QPushButton::clicked, this, ui::call(this, &TForm2::Button2Click, ui->Button2));
     for (QWidget* control : std::initializer_list<QWidget*>{ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Button1, ui->Button2})
@@ -65,46 +59,31 @@ void TForm2::FormActivate(QObject* sender)
     FormCreate(sender);
 }
 
-void TForm2::FormShow(QObject*)
+void TForm2::zobraz(int p)
 {
-    Form1->dialogShown();
+    Form1->zobrazKontakt(fields(), p);
 }
 
-void TForm2::FormClose(QObject*)
+void TForm2::nastavOk(const QString& caption)
 {
-    Form1->dialogClosed(this);
+    ui->Button1->setText(caption);
+    ui->Button1->setAccessibleName(caption);
 }
 
 void TForm2::Button1Click(QObject*)
 {
-    ContactStore& s = Form1->store;
+    ContactTexts texts;
+    const ContactFields edits = fields();
+    for (std::size_t k = 0; k < texts.size(); ++k)
+        texts[k] = typed(edits[k]);
     if (Form1->addMode == 1) {
         editFromPicker = 0;
-        Form1->names->append(typed(ui->Edit1));
-        s.adresaList.add(typed(ui->Edit2));
-        s.tc1List.add(typed(ui->Edit3));
-        s.tc2List.add(typed(ui->Edit4));
-        s.mailList.add(typed(ui->Edit5));
-        s.poradcisList.add(std::to_string(s.recordCount));
+        Form1->store.append(texts);
         Form1->addMode = 0;
         close();
         return;
     }
-    if (editFromPicker == 1) {
-        const int q = editIndex;
-        Form1->names->replace(q, typed(ui->Edit1));
-        s.adresaList.set(q, typed(ui->Edit2));
-        s.tc1List.set(q, typed(ui->Edit3));
-        s.tc2List.set(q, typed(ui->Edit4));
-        s.mailList.set(q, typed(ui->Edit5));
-    } else {
-        const ui::ListBox* list = Form1->ui->ListBox1;
-        Form1->names->replace(list->itemIndex(), typed(ui->Edit1));
-        s.adresaList.set(list->itemIndex(), typed(ui->Edit2));
-        s.tc1List.set(list->itemIndex(), typed(ui->Edit3));
-        s.tc2List.set(list->itemIndex(), typed(ui->Edit4));
-        s.mailList.set(list->itemIndex(), typed(ui->Edit5));
-    }
+    Form1->store.replace(editFromPicker == 1 ? editIndex : Form1->vybrataPozicia(), texts);
     Form1->FormClick(this);
     close();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogWindow.h"
+#include "FormDialog.h"
 #include "Umorvela.h"
 
 #include <cstdint>
@@ -11,7 +11,7 @@ class TForm2;
 }
 
 // The add/edit dialog.
-class TForm2 : public ui::DialogWindow {
+class TForm2 : public FormDialog {
     Q_OBJECT
 public:
     TForm2();
@@ -19,13 +19,15 @@ public:
 
     std::unique_ptr<Ui::TForm2> ui;
     ContactFields fields() const; // Edit1 .. Edit5
+    // Fills the fields with contact p of the store.
+    void zobraz(int p);
+    // The OK button's caption, which is also its name for a screen reader.
+    void nastavOk(const QString& caption);
     std::int32_t editIndex = 0;
     std::uint8_t editFromPicker = 0;
 
     void FormCreate(QObject* sender);
     void FormActivate(QObject* sender);
-    void FormShow(QObject* sender);
-    void FormClose(QObject* sender);
     void Button1Click(QObject* sender);
     void Button2Click(QObject* sender);
     void Edit1KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);

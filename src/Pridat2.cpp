@@ -6,9 +6,7 @@
 #include "NameList.h"
 #include "Pridat.h"
 #include "Umorvela.h"
-#include "ui_Pridat.h"
 #include "ui_Pridat2.h"
-#include "ui_Umorvela.h"
 
 TForm3* Form3 = nullptr;
 
@@ -16,7 +14,6 @@ TForm3::TForm3()
     : ui(std::make_unique<Ui::TForm3>())
 {
     ui->setupUi(this);
-    setFont(ui::font("MS Sans Serif", 11));
     setFixedSize(317, 548);
     ui->Label1->adjustSize();
     ui->Label2->adjustSize();
@@ -25,8 +22,6 @@ TForm3::TForm3()
     ui->ListBox1->setModel(Form1->names);
 
     ui::onActivate(this, [this](QObject* s) { FormActivate(s); });
-    ui::onShow(this, [this](QObject* s) { FormShow(s); });
-    ui::onClose(this, [this](QObject* s) { FormClose(s); });
     ui::onClick(this, [this](QObject* s) { FormClick(s); });
     connect(ui->ListBox1, &ui::ListBox::click, this, ui::call(this, &TForm3::ListBox1Click));
     connect(ui->ListBox1, &ui::ListBox::dblClick, this, ui::call(this, &TForm3::ListBox1DblClick));
@@ -38,19 +33,19 @@ TForm3::TForm3()
 
 TForm3::~TForm3() = default;
 
-void TForm3::FormActivate(QObject*)
+void TForm3::zrusVyber()
 {
     ui->ListBox1->setItemIndex(-1);
 }
 
-void TForm3::FormShow(QObject*)
+void TForm3::zrusPoradoveCislo()
 {
-    Form1->dialogShown();
+    setLabelText(ui->Label3, "-");
 }
 
-void TForm3::FormClose(QObject*)
+void TForm3::FormActivate(QObject*)
 {
-    Form1->dialogClosed(this);
+    ui->ListBox1->setItemIndex(-1);
 }
 
 void TForm3::FormClick(QObject*)
@@ -63,10 +58,8 @@ void TForm3::FormClick(QObject*)
 void TForm3::ListBox1Click(QObject*)
 {
     const int p = ui->ListBox1->itemIndex();
-    Form1->zobrazKontakt(Form1->detailFields(), p);
+    Form1->zobrazVybrany(p);
     setLabelText(ui->Label3, QString::number(p + 1));
-    setLabelText(Form1->ui->Label7, ui->Label3->text());
-    Form1->ui->ListBox1->setItemIndex(p);
 }
 
 void TForm3::ListBox1DblClick(QObject* sender)
@@ -90,7 +83,7 @@ void TForm3::Button1Click(QObject*)
     Form2->editIndex = p;
     Form2->editFromPicker = 1;
     close();
-    Form2->ui->Button1->setText("Uprav");
+    Form2->nastavOk("Uprav");
     ui::show(Form2);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogWindow.h"
+#include "FormDialog.h"
 
 #include <memory>
 
@@ -9,7 +9,7 @@ class TForm3;
 }
 
 // The contact picker: which contact to edit when no name is selected.
-class TForm3 : public ui::DialogWindow {
+class TForm3 : public FormDialog {
     Q_OBJECT
 public:
     TForm3();
@@ -17,9 +17,10 @@ public:
 
     std::unique_ptr<Ui::TForm3> ui;
 
+    void zrusVyber();         // no name picked
+    void zrusPoradoveCislo(); // the ordinal shows "-"
+
     void FormActivate(QObject* sender);
-    void FormShow(QObject* sender);
-    void FormClose(QObject* sender);
     void FormClick(QObject* sender);
     void ListBox1Click(QObject* sender);
     void ListBox1DblClick(QObject* sender);

@@ -3,23 +3,22 @@
 #include "CodePage.h"
 #include "Dialog.h"
 #include "Events.h"
+#include "FileSystem.h"
 #include "ListBox.h"
 #include "NameList.h"
 #include "Pridat.h"
 #include "Pridat2.h"
 #include "Koniec.h"
 #include "Search.h"
+#include "Style.h"
 #include "UpperCaseValidator.h"
-#include "ui_Dialog.h"
-#include "ui_Pridat.h"
-#include "ui_Pridat2.h"
 #include "ui_Umorvela.h"
 
-#include <QBitmap>
 #include <QCloseEvent>
 #include <QLayout>
 #include <QFile>
 #include <QStringListModel>
+#include <QTabBar>
 
 #include <algorithm>
 
@@ -43,16 +42,6 @@ QString resourceText(const QString& path)
 
 } // namespace
 
-QPixmap picture(const QString& path, bool transparent)
-{
-    QPixmap pixmap(path);
-    if (transparent && !pixmap.isNull()) {
-        const QImage image = pixmap.toImage();
-        pixmap.setMask(QBitmap::fromImage(image.createMaskFromColor(image.pixel(0, image.height() - 1), Qt::MaskInColor)));
-    }
-    return pixmap;
-}
-
 void clearFields(const ContactFields& fields)
 {
     for (QLineEdit* field : fields)
@@ -71,14 +60,16 @@ TForm1::TForm1()
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFont(ui::font("MS Sans Serif", 11));
     centralWidget()->setFixedSize(670, 498);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize(); // the final size, so that centring before the first show is right
 
     QTabWidget* pages = ui->PageControl1;
-    pages->setTabVisible(pages->indexOf(ui->TabSheet2), false);
-    pages->setTabVisible(pages->indexOf(ui->TabSheet5), false);
+    for (QWidget* hidden : {ui->TabSheet2, ui->TabSheet5}) {
+        pages->setTabVisible(pages->indexOf(hidden), false);
+        // Ctrl+Tab and the wheel skip disabled tabs only; the page itself stays enabled.
+        pages->tabBar()->setTabEnabled(pages->indexOf(hidden), false);
+    }
     pages->setAttribute(Qt::WA_NoMousePropagation); // clicks on a page are not clicks on the window
 
     ui->Label13->setFont(ui::font("MS Sans Serif", 13, true));
@@ -87,17 +78,19 @@ TForm1::TForm1()
         label->adjustSize();
     ui::keepMouse({ui->Label6, ui->Label7, ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Image1,
                    ui->Label9, ui->Label8, ui->Label12, ui->Label10, ui->Label11});
-    ui->Image1->setPixmap(picture(":/logo.png", true));
-    ui->Image2->setPixmap(picture(":/info.bmp", true));
-    ui->Image3->setPixmap(picture(":/question.bmp", false));
+    ui->Image1->setPixmap(ui::transparent(QPixmap(":/logo.png")));
+    ui->Image2->setPixmap(ui::transparent(QPixmap(":/info.bmp")));
+    ui->Image3->setPixmap(QPixmap(":/question.bmp"));
     ui->Memo1->setPlainText(resourceText(":/help.txt"));
     ui->Memo2->setPlainText(resourceText(":/troubleshooting.txt"));
-    for (QPlainTextEdit* memo : {ui->Memo1, ui->Memo2})
+    for (QPlainTextEdit* memo : {ui->Memo1, ui->Memo2}) {
         memo->viewport()->setCursor(Qt::ArrowCursor);
+        memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
     ui->ComboBox1->setCurrentIndex(-1);
     ui->Edit6->setValidator(new ui::UpperCaseValidator(ui->Edit6));
 
-    names = new NameListModel(store.menoList, this);
+    names = new NameListModel(store, this);
     results = new QStringListModel(this);
     ui->ListBox1->setModel(names);
     ui->ListBox2->setModel(results);
@@ -141,8 +134,8 @@ TForm1::TForm1()
         TabSheet3MouseDown(s, b, m, x, y);
     });
     ui::onFocusIn(ui->Edit7, [this](QObject* s) { Edit7Enter(s); });
-    // "Hľadaj" is the search page's default button: Enter in the page's controls presses it.
-    for (QWidget* control : std::initializer_list<QWidget*>{ui->Edit6, ui->Button4, ui->ListBox2, ui->ComboBox1})
+    // "Hľadaj" is the search page's default button: Enter on the page or in its controls presses it.
+    for (QWidget* control : std::initializer_list<QWidget*>{ui->TabSheet3, ui->Edit6, ui->Button4, ui->ListBox2, ui->ComboBox1})
         ui::onKeyDown(control, [this](QObject*, int& key, Qt::KeyboardModifiers) {
             if (key == 13) {
                 key = 0;
@@ -158,8 +151,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::FormCreate()
 {
-    store.load("./databaza.ini");
-    names->reload();
+    store.load(files::databaseName);
     ui->PageControl1->setCurrentWidget(ui->TabSheet1);
     if (store.tabsOnTop == 1)
         UmiestnenieNzvovstrnHore1Click(this);
@@ -179,12 +171,17 @@ void TForm1::FormCloseQuery(QObject*, bool&)
         Form5->hide(); // nothing is being saved any more; the error box says why
         throw;
     }
-    names->reload();
     results->setStringList({});
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    // While a dialog is up, a close request from the window system (the close box) does
+    // nothing, as for any disabled window; the end of the session still closes.
+    if (!ui::takesInput(this) && !sessionEnding) {
+        event->ignore();
+        return;
+    }
     bool canClose = true;
     if (!ui::run([&] { FormCloseQuery(this, canClose); }) || !canClose) {
         event->ignore();
@@ -192,6 +189,13 @@ void TForm1::closeEvent(QCloseEvent* event)
     }
     event->accept();
     QCoreApplication::quit();
+}
+
+void TForm1::endSession()
+{
+    sessionEnding = true;
+    close();
+    sessionEnding = false;
 }
 
 void TForm1::FormClick(QObject*)
@@ -250,7 +254,7 @@ void TForm1::Upravi1Click(QObject* sender)
     }
     addMode = 0;
     ui::show(Form3);
-    Form3->ui->ListBox1->setItemIndex(-1);
+    Form3->zrusVyber();
 }
 
 void TForm1::Button1Click(QObject*)
@@ -260,7 +264,7 @@ void TForm1::Button1Click(QObject*)
     ui->ListBox1->setItemIndex(-1);
     setLabelText(ui->Label7, "-");
     Form2->editFromPicker = 0;
-    Form2->ui->Button1->setText("Pridaj");
+    Form2->nastavOk("Pridaj");
     ui::show(Form2);
 }
 
@@ -269,16 +273,16 @@ void TForm1::Button2Click(QObject*)
     if (ui->ListBox1->itemIndex() < 0) {
         addMode = 0;
         ui::show(Form3);
-        Form3->ui->ListBox1->setItemIndex(-1);
-        setLabelText(Form3->ui->Label3, "-");
+        Form3->zrusVyber();
+        Form3->zrusPoradoveCislo();
         return;
     }
     const int p = ui->ListBox1->itemIndex();
     Form2->editIndex = p;
     addMode = 0;
     ui::show(Form2);
-    zobrazKontakt(Form2->fields(), p);
-    Form2->ui->Button1->setText("Uprav");
+    Form2->zobraz(p);
+    Form2->nastavOk("Uprav");
 }
 
 void TForm1::ListBox1Click(QObject*)
@@ -333,16 +337,14 @@ void TForm1::Button4Click(QObject*)
 {
     ui->Edit7->clear();
     results->setStringList({});
-    switch (ui->ComboBox1->currentIndex()) {
-    case 0: hladaj(store.menoList); break;
-    case 1: hladaj(store.adresaList); break;
-    case 2: hladaj(store.tc1List); break;
-    case 3: hladaj(store.tc2List); break;
-    case 4: hladaj(store.mailList); break;
-    default:
+    // The chooser's rows are the five fields in the store's order.
+    const int field = ui->ComboBox1->currentIndex();
+    if (field < 0 || field >= int(ContactTexts().size())) {
         ui->ComboBox1->setFocus();
         Form4->notice(QString::fromUtf8("Nie je vzbratý žiaden parameter, ktorý sa má prehľadávať!!!"));
+        return;
     }
+    hladaj(*store.columns()[field]);
 }
 
 void TForm1::hladaj(const StringList& column)
@@ -408,9 +410,30 @@ ContactFields TForm1::detailFields() const
 
 void TForm1::zobrazKontakt(const ContactFields& fields, int p) const
 {
-    const StringList* columns[] = {&store.menoList, &store.adresaList, &store.tc1List, &store.tc2List, &store.mailList};
+    const auto columns = store.columns();
     for (std::size_t i = 0; i < fields.size(); ++i)
         fields[i]->setText(text(columns[i]->at(p)));
+}
+
+int TForm1::vybrataPozicia() const
+{
+    return ui->ListBox1->itemIndex();
+}
+
+void TForm1::zobrazVybrany(int p)
+{
+    zobrazKontakt(detailFields(), p);
+    setLabelText(ui->Label7, QString::number(p + 1));
+    ui->ListBox1->setItemIndex(p);
+}
+
+void TForm1::zmazVybraty()
+{
+    const int p = ui->ListBox1->itemIndex();
+    store.remove(p);
+    setLabelText(ui->Label7, "-");
+    clearFields(detailFields());
+    opravVysledky(p);
 }
 
 void TForm1::opravVysledky(int p)
@@ -428,17 +451,20 @@ void TForm1::opravVysledky(int p)
 
 void TForm1::dialogShown()
 {
-    if (isEnabled())
+    if (ui::takesInput(this))
         focusBeforeDialog = focusWidget();
-    setEnabled(false);
+    ui::setInputEnabled(this, false);
 }
 
 void TForm1::dialogClosed(QWidget* dialog)
 {
-    for (QWidget* other : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4)})
-        if (other != dialog && other->isVisible())
+    // The front-most dialog still open gets the activation, as the window system gives it.
+    for (QWidget* other : {static_cast<QWidget*>(Form4), static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3)})
+        if (other != dialog && other->isVisible()) {
+            other->activateWindow();
             return;
-    setEnabled(true);
+        }
+    ui::setInputEnabled(this, true);
     activateWindow();
     if (focusBeforeDialog)
         focusBeforeDialog->setFocus();

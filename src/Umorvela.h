@@ -15,7 +15,6 @@ class TForm1;
 class NameListModel;
 class QLabel;
 class QLineEdit;
-class QPixmap;
 class QStringListModel;
 
 // Five fields for a contact's name, address, landline, mobile and e-mail, in that order.
@@ -72,25 +71,31 @@ public:
     // before any field changes.
     void zobrazKontakt(const ContactFields& fields, int p) const;
 
+    // The record position selected in the name list, -1 for none.
+    int vybrataPozicia() const;
+    // Shows contact p on the contact page with its ordinal and selects its name, without the
+    // name list's click handler.
+    void zobrazVybrany(int p);
+    // The answer "Áno": deletes the contact selected in the name list.
+    void zmazVybraty();
     // After contact p is deleted: its result rows go, and later positions move up by one.
     void opravVysledky(int p);
     // A dialog is shown: the main window takes no input until no dialog is left open, and then
     // gets the focus back where it was.
     void dialogShown();
     void dialogClosed(QWidget* dialog);
+    // The desktop session or a signal ends the program: it closes even while a dialog is up.
+    void endSession();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QPointer<QWidget> focusBeforeDialog;
+    bool sessionEnding = false;
 };
 
 extern TForm1* Form1;
-
-// A picture of the resources; a transparent one shows through wherever it has the colour of its
-// bottom-left pixel.
-QPixmap picture(const QString& path, bool transparent);
 
 // Labels that size themselves to their text.
 void setLabelText(QLabel* label, const QString& text);

@@ -10,7 +10,7 @@
 namespace cp1250 {
 
 QString toUnicode(std::string_view bytes);
-// A character the code page lacks becomes "?", as the original platform's conversion does.
+// A character the code page lacks becomes "?", as Windows converts it, not the 0x1A of Qt.
 std::string fromUnicode(const QString& text);
 
 // Upper case by the code page's own letters: "č" becomes "Č"; "ß" and "µ" have no capital here.

@@ -8,6 +8,10 @@
 // the program calls the system's file functions.
 namespace files {
 
+// The database in the working folder, written as the system writes a relative path; the error
+// texts show it so.
+extern const char databaseName[];
+
 // The whole file. A missing or unreadable file, or one that is not a regular file (a FIFO, a
 // device), reads as empty; nothing here waits for a writer.
 std::string readAll(const std::string& path);

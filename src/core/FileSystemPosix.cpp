@@ -9,6 +9,9 @@
 #include <unistd.h>
 
 namespace files {
+
+const char databaseName[] = "./databaza.ini";
+
 namespace {
 
 // The file that a save replaces: a symbolic link's target, never the link itself.

@@ -56,6 +56,6 @@ void IniFile::readValues(std::string_view section, std::span<const std::string_v
     fn(std::span<const std::optional<std::string_view>>(out));
 }
 
-// The class library's whole-number rule: decimal with an optional sign, or hexadecimal after
+// Whole numbers as the Windows program reads them: decimal with an optional sign, or hexadecimal after
 // "0x" or "$"; anything else, the empty text included, gives the default.
 int parseInteger(std::string_view text, int def);

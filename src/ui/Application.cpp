@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include "Style.h"
+
 #include <QMessageBox>
 
 #include <exception>
@@ -9,6 +11,7 @@ namespace ui {
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    setStyle(new Style);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -10,6 +10,7 @@ namespace ui {
 // The application object: whatever an event handler throws is shown in the standard error box
 // and the program goes on.
 class Application : public QApplication {
+    Q_OBJECT
 public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;

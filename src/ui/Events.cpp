@@ -2,6 +2,8 @@
 
 #include "Application.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,6 +13,9 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <QPointer>
+
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -44,8 +49,147 @@ bool isInput(QEvent::Type type)
     }
 }
 
+// Where each activation of a window comes from. Activate handlers run only when the focus comes
+// from another window of the program, never when it comes back from another application, and
+// only once for a show: the window system's own activation after it is not a second one.
+class Activations : public QObject {
+    Q_OBJECT
+public:
+    static Activations& instance()
+    {
+        static Activations* a = [] {
+            auto* created = new Activations(qApp);
+            qApp->installEventFilter(created);
+            return created;
+        }();
+        return *a;
+    }
+
+    // Whether the activation being delivered now runs the window's handlers.
+    bool handlersRun = true;
+
+    // The activation that show sends itself, and the window system's that will follow it.
+    void showing(QWidget* window, const std::function<void()>& activate)
+    {
+        showing_ = window;
+        activate();
+        showing_ = nullptr;
+        if (!shown_.contains(window))
+            shown_.append(window);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::WindowDeactivate) {
+            // No window of the program is active and this one is still on screen: the focus
+            // went to another application.
+            if (!QApplication::activeWindow() && window->isVisible())
+                outside_ = true;
+
+        } else if (event->type() == QEvent::WindowActivate) {
+            if (window == showing_) {
+                handlersRun = true;
+                return false;
+            }
+            const bool fromOutside = std::exchange(outside_, false);
+            const bool afterShow = shown_.removeAll(window) > 0;
+            handlersRun = !fromOutside && !afterShow;
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    QWidget* showing_ = nullptr;
+    QList<QPointer<QWidget>> shown_; // whose activation by the window system is still to come
+    bool outside_ = false;
+};
+
+// The windows that take no input now. They keep their look: a window of the program that waits for
+// a dialog is not drawn disabled, it only ignores the mouse and the keys.
+class InputBlock : public QObject {
+    Q_OBJECT
+public:
+    static InputBlock& instance()
+    {
+        static InputBlock* b = [] {
+            auto* created = new InputBlock(qApp);
+            qApp->installEventFilter(created);
+            return created;
+        }();
+        return *b;
+    }
+
+    QList<QPointer<QWidget>> blocked;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (blocked.isEmpty() || !fromTheUser(event->type()))
+            return false;
+        if (auto* action = qobject_cast<QAction*>(watched)) { // a menu item's shortcut
+            for (QObject* o : action->associatedObjects())
+                if (o->isWidgetType() && blocked.contains(owner(static_cast<QWidget*>(o))))
+                    return true;
+            return false;
+        }
+        return watched->isWidgetType() && blocked.contains(owner(static_cast<QWidget*>(watched)));
+    }
+
+private:
+    using QObject::QObject;
+
+    // The window a widget belongs to; a drop-down menu belongs to the window of its menu bar.
+    static QWidget* owner(QWidget* widget)
+    {
+        QWidget* window = widget->window();
+        while (window->windowType() == Qt::Popup && window->parentWidget())
+            window = window->parentWidget()->window();
+        return window;
+    }
+
+    static bool fromTheUser(QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::HoverEnter:
+        case QEvent::HoverMove:
+        case QEvent::HoverLeave:
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::ToolTip:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
 // One filter per widget holds all of that widget's bound handlers.
 class Binding : public QObject {
+    Q_OBJECT
 public:
     using Handler = std::function<bool(QObject*, QEvent*)>; // true: the event is used up
 
@@ -53,7 +197,7 @@ public:
     {
         Binding* b = nullptr;
         for (QObject* child : widget->children())
-            if ((b = dynamic_cast<Binding*>(child)))
+            if ((b = qobject_cast<Binding*>(child)))
                 break;
         if (!b) {
             b = new Binding(widget);
@@ -63,18 +207,13 @@ public:
     }
     void add(QEvent::Type type, Handler handler) { handlers_.push_back({type, std::move(handler)}); }
 
-    bool skipNextActivate = false;
     bool shownBefore = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::WindowActivate && skipNextActivate) {
-            skipNextActivate = false;
+        if (event->type() == QEvent::WindowActivate && !Activations::instance().handlersRun)
             return false;
-        }
-        if (event->type() == QEvent::Hide)
-            skipNextActivate = false;
         if (isInput(event->type()) && !static_cast<QWidget*>(watched)->isEnabled())
             return false; // as Qt's own widgets do: a disabled control takes no input
         bool used = false;
@@ -88,6 +227,7 @@ private:
     explicit Binding(QWidget* parent)
         : QObject(parent)
     {
+        Activations::instance();
     }
     std::vector<std::pair<QEvent::Type, Handler>> handlers_;
 };
@@ -200,11 +340,28 @@ void show(QWidget* window)
     bringToFront(window);
     window->activateWindow();
     if (!wasActive) {
-        QEvent activate(QEvent::WindowActivate);
-        b->skipNextActivate = false;
-        QCoreApplication::sendEvent(window, &activate);
-        b->skipNextActivate = true; // the window system's own activation follows later
+        Activations::instance().showing(window, [window] {
+            QEvent activate(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(window, &activate);
+        });
     }
+}
+
+void setInputEnabled(QWidget* window, bool enabled)
+{
+    QList<QPointer<QWidget>>& blocked = InputBlock::instance().blocked;
+    blocked.removeAll(window);
+    if (!enabled)
+        blocked.append(window);
+    // The window system must not activate it either, or a click on it would take the activation
+    // from the dialog in front and give it back as a new one.
+    if (QWindow* handle = window->windowHandle())
+        handle->setFlag(Qt::WindowDoesNotAcceptFocus, !enabled);
+}
+
+bool takesInput(const QWidget* window)
+{
+    return !InputBlock::instance().blocked.contains(window);
 }
 
 void showPainted(QWidget* window)
@@ -225,3 +382,5 @@ void keepMouse(std::initializer_list<QWidget*> widgets)
 }
 
 } // namespace ui
+
+#include "Events.moc"

@@ -42,9 +42,14 @@ auto call(Obj* obj, void (Obj::*handler)(QObject*))
     return [=](QObject* sender) { run([=] { (obj->*handler)(sender); }); };
 }
 
-// Shows a window and brings it to the front. As on the original platform, a window that was not
-// active runs its activate handler before show returns. The first time, it is centred on the screen.
+// Shows a window and brings it to the front. A window that was not active runs its activate
+// handler before show returns, so that the caller's next steps come after it. The first time, the
+// window is centred on the screen.
 void show(QWidget* window);
+// A window that takes no input: no mouse, key or shortcut reaches it, and the window system may
+// not activate it. It keeps its look.
+void setInputEnabled(QWidget* window, bool enabled);
+bool takesInput(const QWidget* window);
 // Shows a window and returns only once it is drawn on the screen, without handling user input.
 void showPainted(QWidget* window);
 void centerOnScreen(QWidget* window);

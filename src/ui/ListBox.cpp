@@ -11,6 +11,7 @@ namespace {
 
 // Rows of the list boxes' own height, whatever the font's.
 class RowHeight : public QStyledItemDelegate {
+    Q_OBJECT
 public:
     RowHeight(int height, QObject* parent)
         : QStyledItemDelegate(parent)
@@ -73,26 +74,59 @@ void ListBox::setItemIndex(int row)
     scrollTo(index);
 }
 
+template <typename Gesture>
+void ListBox::byUser(Gesture gesture, bool clicked)
+{
+    const int before = itemIndex();
+    gesture();
+    if (itemIndex() >= 0 && (clicked || itemIndex() != before))
+        emit click(this);
+}
+
 void ListBox::mousePressEvent(QMouseEvent* event)
 {
-    QListView::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid() && itemIndex() >= 0)
-        emit click(this);
+    if (event->button() != Qt::LeftButton) {
+        event->accept(); // the pop-up menu comes by its own event; the page beneath gets nothing
+        return;
+    }
+    const bool onRow = indexAt(event->position().toPoint()).isValid();
+    byUser([&] { QListView::mousePressEvent(event); }, onRow);
+}
+
+void ListBox::mouseMoveEvent(QMouseEvent* event)
+{
+    byUser([&] { QListView::mouseMoveEvent(event); });
+}
+
+void ListBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    byUser([&] { QListView::mouseReleaseEvent(event); });
 }
 
 void ListBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    QListView::mouseDoubleClickEvent(event);
-    if (event->button() == Qt::LeftButton)
-        emit dblClick(this);
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QListView::mouseDoubleClickEvent(event); // a second press on another row comes as a press
+    emit dblClick(this);
 }
 
 void ListBox::keyPressEvent(QKeyEvent* event)
 {
-    const int before = itemIndex();
-    QListView::keyPressEvent(event);
-    if (itemIndex() != before && itemIndex() >= 0)
-        emit click(this);
+    byUser([&] { QListView::keyPressEvent(event); });
+}
+
+QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
+    // Ctrl with a click or Space would take the selection away and leave the list without one.
+    if (!index.isValid() || command.testAnyFlags(QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return QItemSelectionModel::NoUpdate;
+    return command;
 }
 
 } // namespace ui
+
+#include "ListBox.moc"

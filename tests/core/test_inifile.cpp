@@ -6,11 +6,15 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <optional>
+
+#ifndef _WIN32
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 class TestIniFile : public QObject {
     Q_OBJECT
@@ -27,6 +31,7 @@ private slots:
     void unreadableFileIsNeverReplaced();
     void symbolicLinkIsFollowed();
     void permissionsSurvive();
+    void folderNameOutsideTheAnsiCodePage();
 };
 
 void TestIniFile::wholeNumbers_data()
@@ -127,11 +132,19 @@ void TestIniFile::failedReplaceLeavesFileAsItWas_data()
     QTest::newRow("no write bits") << "readonly";
     QTest::newRow("directory in place of the file") << "directory";
     QTest::newRow("file-size limit") << "fsize";
+    QTest::newRow("held open without sharing") << "held";
 }
 
 void TestIniFile::failedReplaceLeavesFileAsItWas()
 {
     QFETCH(QString, fault);
+#ifdef Q_OS_WIN
+    if (fault == "fsize")
+        QSKIP("Windows has no file-size limit per process, and Wine offers no small volume to fill");
+#else
+    if (fault == "held")
+        QSKIP("POSIX has no sharing modes: a file that another program holds open can be replaced");
+#endif
     WorkingDir dir;
     const QByteArray old = "[0]\r\nmeno=old\r\n[ine]\r\npocet=1\r\n";
     if (fault == "directory")
@@ -139,8 +152,15 @@ void TestIniFile::failedReplaceLeavesFileAsItWas()
     else
         WorkingDir::write("databaza.ini", old);
     if (fault == "readonly")
-        QVERIFY(::chmod("databaza.ini", 0444) == 0);
+        QVERIFY(WorkingDir::setWritable("databaza.ini", false));
 
+#ifdef Q_OS_WIN
+    std::optional<HeldOpen> held;
+    if (fault == "held") {
+        held.emplace("databaza.ini");
+        QVERIFY(held->held());
+    }
+#else
     rlimit saved{};
     if (fault == "fsize") {
         ::signal(SIGXFSZ, SIG_IGN);
@@ -149,6 +169,7 @@ void TestIniFile::failedReplaceLeavesFileAsItWas()
         small.rlim_cur = 16;
         ::setrlimit(RLIMIT_FSIZE, &small);
     }
+#endif
 
     IniFile file("./databaza.ini");
     file.hold();
@@ -166,8 +187,12 @@ void TestIniFile::failedReplaceLeavesFileAsItWas()
     } catch (const EIniFileException&) {
         singleWriteFailed = true;
     }
+#ifdef Q_OS_WIN
+    held.reset();
+#else
     if (fault == "fsize")
         ::setrlimit(RLIMIT_FSIZE, &saved);
+#endif
 
     QVERIFY(singleWriteFailed);
     QCOMPARE(message, QString("Unable to write to ./databaza.ini"));
@@ -183,6 +208,9 @@ void TestIniFile::failedReplaceLeavesFileAsItWas()
 // Root reads every file, so the check runs as an ordinary user in a child process.
 void TestIniFile::unreadableFileIsNeverReplaced()
 {
+#ifdef Q_OS_WIN
+    QSKIP("No owners and permission bits on Windows; a file held open without sharing is the unreadable case there");
+#else
     WorkingDir dir;
     QVERIFY(::chmod(".", 0777) == 0);
     WorkingDir::write("databaza.ini", "[0]\r\nmeno=secret\r\n");
@@ -210,6 +238,7 @@ void TestIniFile::unreadableFileIsNeverReplaced()
     QCOMPARE(WEXITSTATUS(status), 0);
     QVERIFY(::chmod("databaza.ini", 0644) == 0);
     QCOMPARE(WorkingDir::read("databaza.ini"), QByteArray("[0]\r\nmeno=secret\r\n"));
+#endif
 }
 
 void TestIniFile::symbolicLinkIsFollowed()
@@ -217,21 +246,52 @@ void TestIniFile::symbolicLinkIsFollowed()
     WorkingDir dir;
     QVERIFY(QDir().mkdir("real"));
     WorkingDir::write("real/data.ini", "[ine]\r\npocet=1\r\n");
+#ifdef Q_OS_WIN
+    // Windows without developer mode refuses the link, and Wine 8 reports success without making it.
+    ::CreateSymbolicLinkW(L"databaza.ini", L"real\\data.ini", SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+    if (!QFileInfo::exists("databaza.ini"))
+        QSKIP("This system makes no symbolic links for an ordinary program");
+#else
     QVERIFY(QFile::link("real/data.ini", "databaza.ini"));
+#endif
     IniFile("./databaza.ini").writeInteger("ine", "pocet", 4);
     QVERIFY(QFileInfo("databaza.ini").isSymLink());
     QCOMPARE(WorkingDir::read("real/data.ini"), QByteArray("[ine]\r\npocet=4\r\n"));
 }
 
+// The mode bits on POSIX, the hidden, system and archive attributes on Windows.
 void TestIniFile::permissionsSurvive()
 {
     WorkingDir dir;
     WorkingDir::write("databaza.ini", "[ine]\r\n");
+#ifdef Q_OS_WIN
+    const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+    QVERIFY(::SetFileAttributesW(L"databaza.ini", kept));
+    IniFile("./databaza.ini").writeInteger("ine", "pocet", 4);
+    QCOMPARE(::GetFileAttributesW(L"databaza.ini") & (kept | FILE_ATTRIBUTE_READONLY), kept);
+#else
     QVERIFY(::chmod("databaza.ini", 0640) == 0);
     IniFile("./databaza.ini").writeInteger("ine", "pocet", 4);
     struct stat st {};
     QVERIFY(::stat("databaza.ini", &st) == 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0640));
+#endif
+    QCOMPARE(WorkingDir::read("databaza.ini"), QByteArray("[ine]\r\npocet=4\r\n"));
+}
+
+// Windows' 8-bit file functions would lose these letters; on Linux they are UTF-8 bytes.
+void TestIniFile::folderNameOutsideTheAnsiCodePage()
+{
+    WorkingDir dir;
+    const QString folder = QString::fromUtf8("Kontakty \u0161\u0165\u013E \u65E5\u672C \u0416");
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(QDir::setCurrent(folder));
+    WorkingDir::write("databaza.ini", "[ine]\r\npocet=1\r\n");
+    IniFile file("./databaza.ini");
+    QCOMPARE(file.readInteger("ine", "pocet", 0), 1);
+    file.writeInteger("ine", "pocet", 2);
+    QCOMPARE(WorkingDir::read(dir.path(folder + "/databaza.ini")), QByteArray("[ine]\r\npocet=2\r\n"));
+    QCOMPARE(QDir(".").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"databaza.ini"});
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -6,7 +6,6 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-#include <sys/stat.h>
 
 namespace {
 
@@ -20,15 +19,9 @@ QByteArray bytes(std::string_view s)
     return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-void addContact(ContactStore& s, std::string_view meno, std::string_view adresa, std::string_view tc1,
-                std::string_view tc2, std::string_view mail)
+void addContact(ContactStore& s, std::string meno, std::string adresa, std::string tc1, std::string tc2, std::string mail)
 {
-    s.menoList.add(meno);
-    s.adresaList.add(adresa);
-    s.tc1List.add(tc1);
-    s.tc2List.add(tc2);
-    s.mailList.add(mail);
-    s.poradcisList.add(std::to_string(s.recordCount));
+    s.append({meno, adresa, tc1, tc2, mail});
 }
 
 QList<QByteArray> column(const StringList& list)
@@ -36,6 +29,42 @@ QList<QByteArray> column(const StringList& list)
     QList<QByteArray> out;
     for (int i = 0; i < list.count(); ++i)
         out << bytes(list.at(i));
+    return out;
+}
+
+// What the listener was told, with the names column as it was at that moment.
+class Recorder : public ContactListener {
+public:
+    explicit Recorder(const ContactStore& store)
+        : store_(store)
+    {
+    }
+    QStringList seen;
+
+private:
+    void note(const char* what, int position = -1)
+    {
+        QString names;
+        for (int i = 0; i < store_.menoList.count(); ++i)
+            names += QString::fromLatin1(bytes(store_.menoList.at(i)));
+        seen << QString("%1 %2 %3").arg(what).arg(position).arg(names);
+    }
+    void appending(int position) override { note("appending", position); }
+    void appended() override { note("appended"); }
+    void replaced(int position) override { note("replaced", position); }
+    void removing(int position) override { note("removing", position); }
+    void removed() override { note("removed"); }
+    void resetting() override { note("resetting"); }
+    void reset() override { note("reset"); }
+
+    const ContactStore& store_;
+};
+
+QList<QByteArray> contact(const ContactStore& s, int p)
+{
+    QList<QByteArray> out;
+    for (const StringList* c : s.columns())
+        out << bytes(c->at(p));
     return out;
 }
 
@@ -52,6 +81,10 @@ private slots:
     void eraseLoopEndsAtFirstMissingSection();
     void deletingKeepsEachContactsOwnTexts();
     void failedSaveKeepsStoreAndFile();
+    void operations();
+    void positionOutsideTheStoreChangesNothing_data();
+    void positionOutsideTheStoreChangesNothing();
+    void listenerHearsOfEachChangeBeforeAndAfter();
     void valuesRoundTripByteForByte();
 };
 
@@ -169,8 +202,7 @@ void TestStore::deletingKeepsEachContactsOwnTexts()
     WorkingDir::write("databaza.ini", "[ine]\npocet=3\n[0]\nmeno=A\nporadcis=5\n[1]\nmeno=B\nporadcis=6\n[2]\nmeno=C\nporadcis=7\n");
     ContactStore store;
     store.load("./databaza.ini");
-    for (StringList* list : {&store.menoList, &store.adresaList, &store.tc1List, &store.tc2List, &store.mailList, &store.poradcisList})
-        list->remove(0);
+    store.remove(0);
     store.save(store.menoList.count(), 1);
     ContactStore again;
     again.load("./databaza.ini");
@@ -183,7 +215,7 @@ void TestStore::failedSaveKeepsStoreAndFile()
     WorkingDir dir;
     const QByteArray old = "[ine]\r\npocet=1\r\n[0]\r\nmeno=A\r\n";
     WorkingDir::write("databaza.ini", old);
-    QVERIFY(::chmod("databaza.ini", 0444) == 0);
+    QVERIFY(WorkingDir::setWritable("databaza.ini", false));
     ContactStore store;
     store.load("./databaza.ini");
     addContact(store, "B", "b", "", "", "");
@@ -193,7 +225,7 @@ void TestStore::failedSaveKeepsStoreAndFile()
     QCOMPARE(column(store.menoList), (QList<QByteArray>{"A", "B"}));
     QCOMPARE(store.recordCount, 2);
 
-    QVERIFY(::chmod("databaza.ini", 0644) == 0);
+    QVERIFY(WorkingDir::setWritable("databaza.ini", true));
     store.save(2, 1);
     ContactStore again;
     again.load("./databaza.ini");
@@ -245,3 +277,80 @@ void TestStore::valuesRoundTripByteForByte()
 
 QTEST_GUILESS_MAIN(TestStore)
 #include "test_store.moc"
+
+void TestStore::operations()
+{
+    WorkingDir dir;
+    WorkingDir::write("databaza.ini", "[ine]\npocet=10\n[0]\nmeno=A\nadresa=a\ntc1=1\ntc2=2\nmail=m\nporadcis=5\n"
+                                      "[1]\nmeno=B\nporadcis=6\n[2]\nmeno=C\nporadcis=7\n");
+    ContactStore store;
+    store.load("./databaza.ini");
+
+    store.append({"D", "d", "", "0900", "d@x"});
+    store.append({"", "", "", "", ""});
+    QCOMPARE(store.menoList.count(), 5);
+    QCOMPARE(contact(store, 3), (QList<QByteArray>{"D", "d", "", "0900", "d@x", "10"}));
+    QCOMPARE(contact(store, 4), (QList<QByteArray>{"", "", "", "", "", "10"}));
+    QCOMPARE(store.recordCount, 10);
+
+    store.replace(1, {"B2", "b2", "3", "4", "b@x"});
+    QCOMPARE(contact(store, 1), (QList<QByteArray>{"B2", "b2", "3", "4", "b@x", "6"}));
+
+    store.remove(0);
+    QCOMPARE(column(store.menoList), (QList<QByteArray>{"B2", "C", "D", ""}));
+    QCOMPARE(column(store.poradcisList), (QList<QByteArray>{"6", "7", "10", "10"}));
+    QCOMPARE(contact(store, 0), (QList<QByteArray>{"B2", "b2", "3", "4", "b@x", "6"}));
+    store.remove(3);
+    store.remove(0);
+    store.remove(0);
+    store.remove(0);
+    for (const StringList* c : store.columns())
+        QCOMPARE(c->count(), 0);
+    QCOMPARE(store.recordCount, 10);
+}
+
+void TestStore::positionOutsideTheStoreChangesNothing_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("position");
+    for (const QString op : {"replace", "remove"})
+        for (int p : {-1, 2, 100}) // two contacts
+            QTest::newRow(qPrintable(op + ' ' + QString::number(p))) << op << p;
+}
+
+void TestStore::positionOutsideTheStoreChangesNothing()
+{
+    QFETCH(QString, operation);
+    QFETCH(int, position);
+    WorkingDir dir;
+    ContactStore store;
+    store.load("./databaza.ini");
+    addContact(store, "A", "a", "", "", "");
+    addContact(store, "B", "b", "", "", "");
+    Recorder recorder(store);
+    store.listener = &recorder;
+    if (operation == "replace")
+        QVERIFY_THROWS_EXCEPTION(EListError, store.replace(position, {"X", "x", "x", "x", "x"}));
+    else
+        QVERIFY_THROWS_EXCEPTION(EListError, store.remove(position));
+    QCOMPARE(recorder.seen, QStringList());
+    QCOMPARE(contact(store, 0), (QList<QByteArray>{"A", "a", "", "", "", "50"}));
+    QCOMPARE(contact(store, 1), (QList<QByteArray>{"B", "b", "", "", "", "50"}));
+}
+
+void TestStore::listenerHearsOfEachChangeBeforeAndAfter()
+{
+    WorkingDir dir;
+    WorkingDir::write("databaza.ini", "[ine]\npocet=2\n[0]\nmeno=A\n[1]\nmeno=B\n");
+    ContactStore store;
+    Recorder recorder(store);
+    store.listener = &recorder;
+    store.load("./databaza.ini");
+    addContact(store, "C", "", "", "", "");
+    store.replace(0, {"Z", "", "", "", ""});
+    store.remove(1);
+    store.save(store.menoList.count(), 1);
+    QCOMPARE(recorder.seen, (QStringList{"resetting -1 ", "reset -1 AB", "appending 2 AB", "appended -1 ABC",
+                                         "replaced 0 ZBC", "removing 1 ZBC", "removed -1 ZC", "resetting -1 ZC",
+                                         "reset -1 "}));
+}

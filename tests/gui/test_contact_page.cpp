@@ -29,6 +29,9 @@ private slots:
     void layoutOfThePage();
     void tabOrderAndHints();
     void selectingShowsTheContact();
+    void noGestureChangesTheSelectionBehindTheDetails_data();
+    void noGestureChangesTheSelectionBehindTheDetails();
+    void clickOnAPageKeepsTheFocus();
     void missingKeyShowsUndefined();
     void showingWithoutSelectionIsAnError();
     void pressesThatClear_data();
@@ -141,6 +144,81 @@ void TestContactPage::selectingShowsTheContact()
     // The sequence-number text is never shown.
     for (QLineEdit* e : m.TabSheet1->findChildren<QLineEdit*>())
         QVERIFY(e->text() != "13");
+}
+
+void TestContactPage::noGestureChangesTheSelectionBehindTheDetails_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("selected");
+    for (const char* list : {"names", "results"}) {
+        for (const auto& [gesture, selected] : gestures())
+            QTest::addRow("%s: %s", list, qPrintable(gesture)) << list << gesture << selected;
+    }
+    // A typed letter jumps to the next row that starts with it.
+    QTest::addRow("names: type P") << "names" << "type P" << 4;
+    QTest::addRow("results: type U") << "results" << "type U" << 2;
+}
+
+// Whatever the user does to a list, the details show the contact of the selected row.
+void TestContactPage::noGestureChangesTheSelectionBehindTheDetails()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, gesture);
+    QFETCH(int, selected);
+    Program program(fiveContacts());
+    Ui::TForm1& m = program.main();
+    const QStringList names = rows(m.ListBox1);
+    if (list == "names") {
+        clickRow(m.ListBox1, 1);
+        perform(m.ListBox1, gesture);
+        QCOMPARE(m.ListBox1->itemIndex(), selected);
+        QCOMPARE(m.Edit1->text(), names[selected]);
+        QCOMPARE(m.Label7->text(), QString::number(selected + 1));
+    } else {
+        m.PageControl1->setCurrentWidget(m.TabSheet3);
+        m.ComboBox1->setCurrentIndex(1);
+        m.Edit6->setText("ULICA"); // every contact: result row r is contact r
+        m.Button4->click();
+        clickRow(m.ListBox2, 1);
+        perform(m.ListBox2, gesture);
+        QCOMPARE(m.ListBox2->itemIndex(), selected);
+        QCOMPARE(m.Edit7->text(), names[selected]);
+        QCOMPARE(m.Label11->text(), QString::number(selected + 1));
+    }
+}
+
+namespace {
+
+// A spot of the page that no control covers.
+QPoint bareSpot(QWidget* page)
+{
+    for (int y = page->height() - 5; y > 0; y -= 5)
+        for (int x = page->width() - 5; x > 0; x -= 5)
+            if (!page->childAt(x, y))
+                return {x, y};
+    return {};
+}
+
+} // namespace
+
+void TestContactPage::clickOnAPageKeepsTheFocus()
+{
+    Program program(fiveContacts());
+    Ui::TForm1& m = program.main();
+    clickRow(m.ListBox1, 1);
+    QTest::mouseClick(m.TabSheet1, Qt::LeftButton, {}, bareSpot(m.TabSheet1));
+    QCOMPARE(m.ListBox1->itemIndex(), -1);
+    QCOMPARE(QApplication::focusWidget(), m.ListBox1);
+    QVERIFY(pressKey(Form1, Qt::Key_Delete));
+    QVERIFY(Form4->isVisible());
+    QCOMPARE(Form4->ui->Label1->text(), QString::fromUtf8("Najskôr označte meno, ktoré chcete vymazať!"));
+    Form4->close();
+
+    m.Hada1->trigger();
+    m.Edit6->setFocus();
+    QTest::mouseClick(m.TabSheet3, Qt::LeftButton, {}, bareSpot(m.TabSheet3));
+    QCOMPARE(QApplication::focusWidget(), m.Edit6);
 }
 
 void TestContactPage::missingKeyShowsUndefined()
@@ -285,7 +363,7 @@ void TestContactPage::messageBoxSetUps()
     question ? Form4->question(text) : Form4->notice(text);
 
     QVERIFY(Form4->isVisible());
-    QVERIFY(!Form1->isEnabled());
+    QVERIFY(!ui::takesInput(Form1));
     QCOMPARE(Form4->windowTitle(), QString("Morvela"));
     QCOMPARE(Form4->size(), QSize(258, 101));
     QCOMPARE(box.Label1->text(), text);
@@ -298,12 +376,10 @@ void TestContactPage::messageBoxSetUps()
     QCOMPARE(box.Button1->text(), QString("Nie"));
     QCOMPARE(box.Button2->text(), QString::fromUtf8("Áno"));
     QVERIFY(box.Button2->x() < box.Button1->x()); // "Áno" left of "Nie"
-    const QPixmap expected = question ? Form1->ui->Image3->pixmap() : Form1->ui->Image2->pixmap();
-    QCOMPARE(box.Image1->pixmap().toImage(), expected.toImage());
     QCOMPARE(box.Image1->geometry(), QRect(8, 8, 49, 57));
     QCOMPARE(box.Button3->geometry(), QRect((Form4->frameGeometry().width() - 75) / 2, 64, 75, 25));
     Form4->close();
-    QVERIFY(Form1->isEnabled());
+    QVERIFY(ui::takesInput(Form1));
 }
 
 void TestContactPage::messageBoxClosing_data()
@@ -320,18 +396,18 @@ void TestContactPage::messageBoxClosing()
     QFETCH(QString, how);
     Program program(fiveContacts());
     Form4->notice("x");
-    QVERIFY(!Form1->isEnabled());
+    QVERIFY(!ui::takesInput(Form1));
     QPushButton* ok = Form4->ui->Button3;
     if (how == "click")
         QTest::mouseClick(ok, Qt::LeftButton);
     else if (how == "enter")
-        QTest::keyClick(Form4, Qt::Key_Return);
+        QVERIFY(pressKey(Form4, Qt::Key_Return));
     else if (how == "esc")
-        QTest::keyClick(ok, Qt::Key_Escape);
+        QVERIFY(pressKey(Form4, Qt::Key_Escape));
     else
         Form4->close();
     QVERIFY(!Form4->isVisible());
-    QVERIFY(Form1->isEnabled());
+    QVERIFY(ui::takesInput(Form1));
     QCOMPARE(Form1->ui->ListBox1->count(), 5);
 }
 

@@ -31,14 +31,6 @@ void type(const QStringList& texts)
     }
 }
 
-// The window system gives the focus back to an open window of the program.
-void reactivate(QWidget* window)
-{
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(window, &activate);
-}
-
 } // namespace
 
 class TestEdit : public QObject {
@@ -54,6 +46,12 @@ private slots:
     void cancelEscAndCloseBoxStoreNothing_data();
     void cancelEscAndCloseBoxStoreNothing();
     void reactivationRefillsOrEmptiesTheFields();
+    void comingBackFromAnotherApplicationChangesNothing_data();
+    void comingBackFromAnotherApplicationChangesNothing();
+    void disabledMainWindowCanNeitherCloseNorActivate_data();
+    void disabledMainWindowCanNeitherCloseNorActivate();
+    void pickerGestures_data();
+    void pickerGestures();
     void pickerPreviewAndClear();
     void pickerOkWithoutAPickShowsANotice();
     void pickerCancelAfterAPickLeadsStraightToTheDialog();
@@ -140,7 +138,7 @@ void TestEdit::triggers()
     else
         doubleClickRow(m.ListBox1, 2);
 
-    QVERIFY(!Form1->isEnabled());
+    QVERIFY(!ui::takesInput(Form1));
     if (opens == "picker") {
         QVERIFY(Form3->isVisible());
         QVERIFY(!Form2->isVisible());
@@ -152,6 +150,7 @@ void TestEdit::triggers()
     QVERIFY(Form2->isVisible());
     QVERIFY(!Form3->isVisible());
     QCOMPARE(Form2->ui->Button1->text(), opens);
+    QCOMPARE(Form2->ui->Button1->accessibleName(), opens);
     if (opens == "Pridaj") {
         QCOMPARE(Form1->addMode, std::uint8_t(1));
         QCOMPARE(dialogFields(), QStringList(5, QString()));
@@ -209,7 +208,7 @@ void TestEdit::okWhileAdding()
             type({"Nový", "", "", "", "nový@example.org"});
         QTest::keyClick(Form2->ui->Edit2, Qt::Key_Return); // Enter in a field is OK
         QVERIFY(!Form2->isVisible());
-        QVERIFY(Form1->isEnabled());
+        QVERIFY(ui::takesInput(Form1));
     }
     QCOMPARE(m.ListBox1->count(), 7);
     QCOMPARE(rows(m.ListBox1).mid(5), (QStringList{"", QString::fromUtf8("Nový")}));
@@ -237,7 +236,7 @@ void TestEdit::okWhileEditingTheSelectedContact()
     QCOMPARE(m.ListBox1->itemIndex(), -1);
     QCOMPARE(m.Label7->text(), QString("-"));
     QVERIFY(m.Edit1->text().isEmpty() && m.Edit5->text().isEmpty());
-    QVERIFY(Form1->isEnabled());
+    QVERIFY(ui::takesInput(Form1));
 }
 
 void TestEdit::okWhileEditingAPickedContact()
@@ -248,7 +247,7 @@ void TestEdit::okWhileEditingAPickedContact()
     doubleClickRow(Form3->ui->ListBox1, 4); // a double-click is OK
     QVERIFY(!Form3->isVisible());
     QVERIFY(Form2->isVisible());
-    QVERIFY(!Form1->isEnabled());
+    QVERIFY(!ui::takesInput(Form1));
     QCOMPARE(Form2->ui->Button1->text(), QString("Uprav"));
     QCOMPARE(dialogFields(), contact(4));
     type({"Peter", "", "", "", ""});
@@ -287,7 +286,7 @@ void TestEdit::cancelEscAndCloseBoxStoreNothing()
     else
         Form2->close();
     QVERIFY(!Form2->isVisible());
-    QVERIFY(Form1->isEnabled());
+    QVERIFY(ui::takesInput(Form1));
     QCOMPARE(contact(1), before);
     QCOMPARE(m.ListBox1->itemIndex(), 1);
     QCOMPARE(m.Edit1->text(), before[0]);
@@ -301,7 +300,7 @@ void TestEdit::reactivationRefillsOrEmptiesTheFields()
     clickRow(m.ListBox1, 2);
     m.Button2->click();
     QCOMPARE(dialogFields(), contact(2));
-    reactivate(Form2);
+    QVERIFY(focusAwayAndBack(Form2, false));
     QCOMPARE(dialogFields(), QStringList(5, QString())); // editFromPicker is 0: emptied
     Form2->ui->Button2->click();
 
@@ -310,8 +309,136 @@ void TestEdit::reactivationRefillsOrEmptiesTheFields()
     clickRow(Form3->ui->ListBox1, 3);
     Form3->ui->Button1->click();
     type({"typed", "", "", "", ""});
-    reactivate(Form2);
+    QVERIFY(focusAwayAndBack(Form2, false));
     QCOMPARE(dialogFields(), contact(3)); // refilled from the store
+}
+
+namespace {
+
+// Opens the dialog or the picker as the user does and puts in what the user would have there:
+// typed texts, or a pick of contact 3.
+void openAndFill(const QString& dialog)
+{
+    Ui::TForm1& m = *Form1->ui;
+    if (dialog == "add") {
+        m.Button1->click();
+        type({"typed", "a", "b", "c", "d"});
+    } else if (dialog == "edit") {
+        clickRow(m.ListBox1, 2);
+        m.Button2->click();
+        type({"typed", "a", "b", "c", "d"});
+    } else if (dialog == "picked") {
+        m.Button2->click();
+        clickRow(Form3->ui->ListBox1, 3);
+        Form3->ui->Button1->click();
+        type({"typed", "a", "b", "c", "d"});
+    } else {
+        m.Button2->click();
+        clickRow(Form3->ui->ListBox1, 3);
+    }
+}
+
+QWidget* openWindow(const QString& dialog)
+{
+    return dialog == "picker" ? static_cast<QWidget*>(Form3) : static_cast<QWidget*>(Form2);
+}
+
+// What the user put in is still there, and OK stores it.
+void checkFilledAndOk(const QString& dialog)
+{
+    if (dialog == "picker") {
+        QCOMPARE(Form3->ui->ListBox1->itemIndex(), 3);
+        Form3->ui->Button1->click();
+        QCOMPARE(dialogFields(), contact(3));
+        return;
+    }
+    QCOMPARE(dialogFields(), (QStringList{"typed", "a", "b", "c", "d"}));
+    Form2->ui->Button1->click();
+    const int p = dialog == "add" ? 5 : dialog == "edit" ? 2 : 3;
+    QCOMPARE(contact(p), (QStringList{"typed", "a", "b", "c", "d"}));
+}
+
+} // namespace
+
+void TestEdit::comingBackFromAnotherApplicationChangesNothing_data()
+{
+    QTest::addColumn<QString>("dialog");
+    for (const char* d : {"add", "edit", "picked", "picker"})
+        QTest::newRow(d) << QString(d);
+}
+
+void TestEdit::comingBackFromAnotherApplicationChangesNothing()
+{
+    QFETCH(QString, dialog);
+    Program program(fiveContacts());
+    openAndFill(dialog);
+    QVERIFY(focusAwayAndBack(openWindow(dialog), true));
+    QVERIFY(focusAwayAndBack(openWindow(dialog), true));
+    checkFilledAndOk(dialog);
+}
+
+void TestEdit::disabledMainWindowCanNeitherCloseNorActivate_data()
+{
+    QTest::addColumn<QString>("dialog");
+    for (const char* d : {"add", "edit", "picked", "picker"})
+        QTest::newRow(d) << QString(d);
+}
+
+void TestEdit::disabledMainWindowCanNeitherCloseNorActivate()
+{
+    QFETCH(QString, dialog);
+    Program program(fiveContacts());
+    const QByteArray before = program.file();
+    openAndFill(dialog);
+    QWidget* open = openWindow(dialog);
+    QVERIFY(QTest::qWaitForWindowActive(open));
+
+    Form1->windowHandle()->close(); // the close box, as the window system reports it
+    QVERIFY(Form1->isVisible());
+    QVERIFY(open->isVisible());
+    QCOMPARE(program.file(), before);
+
+    Form1->activateWindow(); // a click on the main window asks the window system for it
+    QTest::qWait(50);
+    QCOMPARE(QApplication::activeWindow(), open);
+    open->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(open));
+    checkFilledAndOk(dialog);
+    if (Form2->isVisible())
+        Form2->ui->Button2->click();
+    QVERIFY(ui::takesInput(Form1));
+
+    // The end of the session still closes the program, and saves.
+    Form1->ui->UmiestnenieNzvovstrnHore2->trigger();
+    Form1->ui->Button1->click();
+    Form1->endSession();
+    QVERIFY(!Form1->isVisible());
+    QVERIFY(program.file().contains("pagepos=0"));
+}
+
+void TestEdit::pickerGestures_data()
+{
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("selected");
+    for (const auto& [gesture, selected] : gestures())
+        QTest::newRow(qPrintable(gesture)) << gesture << selected;
+}
+
+// OK opens the contact that the preview shows, whatever the user did to the picker's list.
+void TestEdit::pickerGestures()
+{
+    QFETCH(QString, gesture);
+    QFETCH(int, selected);
+    Program program(fiveContacts());
+    Ui::TForm1& m = program.main();
+    m.Button2->click();
+    clickRow(Form3->ui->ListBox1, 1);
+    perform(Form3->ui->ListBox1, gesture);
+    QCOMPARE(Form3->ui->ListBox1->itemIndex(), selected);
+    QCOMPARE(m.Edit1->text(), contact(selected)[0]);
+    QCOMPARE(Form3->ui->Label3->text(), QString::number(selected + 1));
+    Form3->ui->Button1->click();
+    QCOMPARE(dialogFields(), contact(selected));
 }
 
 void TestEdit::pickerPreviewAndClear()
@@ -350,15 +477,18 @@ void TestEdit::pickerOkWithoutAPickShowsANotice()
     QVERIFY(Form4->ui->Button3->isVisible());
     QVERIFY(Form3->isVisible());
     QVERIFY(Form3->isEnabled());
-    Form4->ui->Button3->click();
+    QVERIFY(pressKey(Form4, Qt::Key_Return));
+    QVERIFY(!Form4->isVisible());
     QVERIFY(Form3->isVisible());
     // The main window stays disabled until the picker itself is closed.
-    QVERIFY(!Form1->isEnabled());
+    QVERIFY(!ui::takesInput(Form1));
     QTest::mouseDClick(Form3->ui->ListBox1->viewport(), Qt::LeftButton, {}, QPoint(50, 50));
     QVERIFY(Form4->isVisible());
     Form4->close();
-    Form3->ui->Button2->click();
-    QVERIFY(Form1->isEnabled());
+    // The picker is the active window again, so its keys work: Esc closes it.
+    QVERIFY(pressKey(Form3, Qt::Key_Escape));
+    QVERIFY(!Form3->isVisible());
+    QVERIFY(ui::takesInput(Form1));
     QVERIFY(!Form2->isVisible());
 }
 
@@ -370,7 +500,7 @@ void TestEdit::pickerCancelAfterAPickLeadsStraightToTheDialog()
     clickRow(Form3->ui->ListBox1, 1);
     QTest::mouseClick(Form3->ui->Button2, Qt::LeftButton);
     QVERIFY(!Form3->isVisible());
-    QVERIFY(Form1->isEnabled());
+    QVERIFY(ui::takesInput(Form1));
     QCOMPARE(m.ListBox1->itemIndex(), 1);
     QCOMPARE(m.Edit1->text(), contact(1)[0]);
     m.Button2->click();
@@ -418,7 +548,7 @@ void TestEdit::pickerKeys()
     QTest::keyClick(Form3->ui->ListBox1, static_cast<Qt::Key>(key));
     QVERIFY(!Form3->isVisible());
     QCOMPARE(Form2->isVisible(), opensDialog);
-    QCOMPARE(Form1->isEnabled(), !opensDialog);
+    QCOMPARE(ui::takesInput(Form1), !opensDialog);
     if (opensDialog)
         QCOMPARE(dialogFields(), contact(2));
 }
@@ -429,7 +559,7 @@ void TestEdit::mainWindowTakesNoInputWhileADialogIsOpen()
     Ui::TForm1& m = program.main();
     clickRow(m.ListBox1, 0);
     m.Button2->click();
-    QVERIFY(!Form1->isEnabled());
+    QVERIFY(!ui::takesInput(Form1));
     QTest::mouseClick(m.Button1, Qt::LeftButton);
     QTest::keyClick(Form1, Qt::Key_N, Qt::ControlModifier);
     QTest::keyClick(m.ListBox1, Qt::Key_Delete);
@@ -439,7 +569,7 @@ void TestEdit::mainWindowTakesNoInputWhileADialogIsOpen()
     QVERIFY(!Form4->isVisible());
     QCOMPARE(m.ListBox1->itemIndex(), 0);
     Form2->close();
-    QVERIFY(Form1->isEnabled());
+    QVERIFY(ui::takesInput(Form1));
 }
 
 void TestEdit::textsAreStoredAsTheCodePageCan()

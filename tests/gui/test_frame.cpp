@@ -1,17 +1,45 @@
 // The application frame: start-up, the main window, its menus and tab placement, and the end.
+#include "FileSystem.h"
 #include "Program.h"
 
 #include <QMenuBar>
 #include <QProcess>
 #include <QTabBar>
 
+#include <optional>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <csignal>
-#include <sys/stat.h>
+#endif
 
 namespace {
 const QByteArray oneContact = "[ine]\npocet=1\npagepos=1\n[0]\nmeno=Ann\nadresa=A\ntc1=1\ntc2=2\nmail=a@b\nporadcis=7\n";
 const QByteArray oneContactSaved =
     "[ine]\r\npocet=1\r\npagepos=1\r\n[0]\r\nmeno=Ann\r\nadresa=A\r\ntc1=1\r\ntc2=2\r\nmail=a@b\r\nporadcis=7\r\n";
+#ifdef Q_OS_WIN
+// The visible top-level window of the process, once it has one.
+HWND windowOf(qint64 pid)
+{
+    struct Search {
+        DWORD pid;
+        HWND found;
+    } search{static_cast<DWORD>(pid), nullptr};
+    ::EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(w, &owner);
+            if (owner != s->pid || !::IsWindowVisible(w))
+                return TRUE;
+            s->found = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+#else
 // The signals a process has handlers for, from the SigCgt line of its /proc status.
 unsigned long long caughtSignals(const QString& status)
 {
@@ -20,6 +48,7 @@ unsigned long long caughtSignals(const QString& status)
             return line.mid(7).trimmed().toULongLong(nullptr, 16);
     return 0;
 }
+#endif
 
 } // namespace
 
@@ -33,6 +62,7 @@ private slots:
     void menuTable();
     void menuHandlersShowTheirPages();
     void troubleshootingPageHasNoTab();
+    void hiddenPagesCannotBeReachedByKeysOrWheel();
     void placementFromFile_data();
     void placementFromFile();
     void placementChoiceIsSavedAtClose();
@@ -44,8 +74,8 @@ private slots:
     void shortcutsDoNothingWhileADialogIsOpen();
     void fullStopRule_data();
     void fullStopRule();
-    void signalsSaveAndExitZero_data();
-    void signalsSaveAndExitZero();
+    void endOfSessionSavesAndExitsZero_data();
+    void endOfSessionSavesAndExitsZero();
 };
 
 void TestFrame::startUpShowsOnlyTheMainWindow()
@@ -59,7 +89,7 @@ void TestFrame::startUpShowsOnlyTheMainWindow()
     QCOMPARE(QApplication::applicationName(), QString("Morvela"));
     QCOMPARE(program.main().PageControl1->currentWidget(), program.main().TabSheet1);
     QCOMPARE(rows(program.main().ListBox1), QStringList{"Ann"});
-    QVERIFY(Form1->isEnabled());
+    QVERIFY(ui::takesInput(Form1));
 }
 
 void TestFrame::mainWindowFrame()
@@ -184,6 +214,41 @@ void TestFrame::troubleshootingPageHasNoTab()
     QCOMPARE(m.PageControl1->currentWidget(), m.TabSheet1);
 }
 
+void TestFrame::hiddenPagesCannotBeReachedByKeysOrWheel()
+{
+    Program program;
+    Ui::TForm1& m = program.main();
+    QTabWidget* pages = m.PageControl1;
+    const QList<QWidget*> visible = {m.TabSheet1, m.TabSheet3, m.TabSheet4};
+    QList<QWidget*> forward, backward, wheeled;
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(pressKey(Form1, Qt::Key_Tab, Qt::ControlModifier));
+        forward << pages->currentWidget();
+    }
+    QCOMPARE(forward, (QList<QWidget*>{m.TabSheet3, m.TabSheet4, m.TabSheet1}));
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(pressKey(Form1, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier));
+        backward << pages->currentWidget();
+    }
+    QCOMPARE(backward, (QList<QWidget*>{m.TabSheet4, m.TabSheet3, m.TabSheet1}));
+
+    QTabBar* bar = pages->tabBar();
+    for (int step : {-120, -120, -120, 120, 120, 120}) {
+        const QPointF at = bar->tabRect(0).center();
+        QWheelEvent wheel(at, bar->mapToGlobal(at), {}, QPoint(0, step), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &wheel);
+        wheeled << pages->currentWidget();
+    }
+    for (QWidget* page : wheeled)
+        QVERIFY(visible.contains(page));
+    QVERIFY(wheeled.contains(m.TabSheet4)); // the wheel does go through the visible tabs
+
+    // From the troubleshooting page, the keys lead to a visible page.
+    m.Rieenieproblmov1->trigger();
+    QVERIFY(pressKey(Form1, Qt::Key_Tab, Qt::ControlModifier));
+    QVERIFY(visible.contains(pages->currentWidget()));
+}
+
 void TestFrame::placementFromFile_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -267,38 +332,51 @@ void TestFrame::failedSaveKeepsWindowAndStore_data()
     QTest::addColumn<QString>("fault");
     QTest::newRow("read-only file") << "readonly";
     QTest::newRow("directory in place of the file") << "directory";
+    QTest::newRow("held open without sharing") << "held";
 }
 
 void TestFrame::failedSaveKeepsWindowAndStore()
 {
     QFETCH(QString, fault);
-    Program program(fault == "readonly" ? oneContact : QByteArray());
+#ifndef Q_OS_WIN
+    if (fault == "held")
+        QSKIP("POSIX has no sharing modes: a file that another program holds open can be replaced");
+#endif
+    const bool oldFile = fault != "directory";
+    Program program(oldFile ? oneContact : QByteArray());
+#ifdef Q_OS_WIN
+    std::optional<HeldOpen> held;
+    if (fault == "held") {
+        held.emplace("databaza.ini");
+        QVERIFY(held->held());
+    }
+#endif
     if (fault == "readonly") {
-        QVERIFY(::chmod("databaza.ini", 0444) == 0);
-    } else {
+        QVERIFY(WorkingDir::setWritable("databaza.ini", false));
+    } else if (fault == "directory") {
         QVERIFY(QDir().mkdir("databaza.ini"));
-        Form1->names->append("Ann");
-        for (StringList* col : {&Form1->store.adresaList, &Form1->store.tc1List, &Form1->store.tc2List, &Form1->store.mailList})
-            col->add("x");
-        Form1->store.poradcisList.add("7");
+        Form1->store.append({"Ann", "x", "x", "x", "x"});
     }
 
     const ErrorBox box = catchErrorBox([] { Form1->close(); });
-    QCOMPARE(box.text, QString("Unable to write to ./databaza.ini."));
+    QCOMPARE(box.text, QString("Unable to write to %1.").arg(files::databaseName));
     QCOMPARE(box.title, QString("Morvela"));
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, 1);
     QVERIFY(Form1->isVisible());
-    QVERIFY(Form1->isEnabled());
+    QVERIFY(ui::takesInput(Form1));
     QVERIFY(!Form1->store.released());
     QCOMPARE(rows(program.main().ListBox1), QStringList{"Ann"});
-    if (fault == "readonly")
-        QCOMPARE(program.file(), oneContact);
 
     // The user removes the cause and closes again.
+#ifdef Q_OS_WIN
+    held.reset();
+#endif
+    if (oldFile)
+        QCOMPARE(program.file(), oneContact);
     if (fault == "readonly")
-        QVERIFY(::chmod("databaza.ini", 0644) == 0);
-    else
+        QVERIFY(WorkingDir::setWritable("databaza.ini", true));
+    else if (fault == "directory")
         QVERIFY(QDir().rmdir("databaza.ini"));
     QVERIFY(Form1->close());
     QVERIFY(program.file().contains("meno=Ann\r\n"));
@@ -320,7 +398,7 @@ void TestFrame::shortcutsDoNothingWhileADialogIsOpen()
     Program program(oneContact);
     Ui::TForm1& m = program.main();
     Form4->notice("x");
-    QVERIFY(!Form1->isEnabled());
+    QVERIFY(!ui::takesInput(Form1));
     for (Qt::Key key : {Qt::Key_H, Qt::Key_P, Qt::Key_N, Qt::Key_U}) {
         QTest::keyClick(Form1, key, Qt::ControlModifier);
         QTest::keyClick(m.ListBox1, key, Qt::ControlModifier);
@@ -329,7 +407,7 @@ void TestFrame::shortcutsDoNothingWhileADialogIsOpen()
     QVERIFY(!Form2->isVisible());
     QVERIFY(!Form3->isVisible());
     QTest::mouseClick(Form4->ui->Button3, Qt::LeftButton);
-    QVERIFY(Form1->isEnabled());
+    QVERIFY(ui::takesInput(Form1));
     QTest::keyClick(Form1, Qt::Key_H, Qt::ControlModifier);
     QCOMPARE(m.PageControl1->currentWidget(), m.TabSheet3);
 }
@@ -359,27 +437,56 @@ void TestFrame::fullStopRule()
     QCOMPARE(box.text, shown);
 }
 
-void TestFrame::signalsSaveAndExitZero_data()
+// A request from outside the program: on POSIX the signals, on Windows log-off and what taskkill
+// without /F sends (WM_CLOSE). The program is a real process with a real window.
+void TestFrame::endOfSessionSavesAndExitsZero_data()
 {
     QTest::addColumn<int>("signal");
-    QTest::newRow("SIGTERM") << SIGTERM;
-    QTest::newRow("SIGINT") << SIGINT;
-    QTest::newRow("SIGHUP") << SIGHUP;
+    QTest::addColumn<QString>("request");
+#ifdef Q_OS_WIN
+    QTest::newRow("taskkill") << 0 << "taskkill";
+    QTest::newRow("log-off") << 0 << "log-off";
+#else
+    QTest::newRow("SIGTERM") << SIGTERM << "";
+    QTest::newRow("SIGINT") << SIGINT << "";
+    QTest::newRow("SIGHUP") << SIGHUP << "";
+#endif
 }
 
-void TestFrame::signalsSaveAndExitZero()
+void TestFrame::endOfSessionSavesAndExitsZero()
 {
     QFETCH(int, signal);
+    QFETCH(QString, request);
     WorkingDir dir;
     WorkingDir::write("databaza.ini", oneContact);
     QProcess morvela;
     morvela.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+#ifdef Q_OS_WIN
+    // A window that other programs can see, on the system's own platform.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "windows");
+    morvela.setProcessEnvironment(env);
+#endif
     morvela.start(MORVELA_BINARY, {});
     QVERIFY(morvela.waitForStarted());
+#ifdef Q_OS_WIN
+    Q_UNUSED(signal);
+    QTRY_VERIFY_WITH_TIMEOUT(windowOf(morvela.processId()), 30000);
+    if (request == "taskkill") {
+        QCOMPARE(QProcess::execute("taskkill", {"/PID", QString::number(morvela.processId())}), 0);
+    } else {
+        const HWND w = windowOf(morvela.processId());
+        DWORD_PTR mayEnd = 0;
+        QVERIFY(::SendMessageTimeoutW(w, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_BLOCK, 15000, &mayEnd));
+        QCOMPARE(mayEnd, DWORD_PTR(TRUE));
+        ::SendMessageTimeoutW(w, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_BLOCK, 15000, nullptr);
+    }
+#else
     // Wait until the program catches the signal: it does so once its windows exist.
     const QString status = QString("/proc/%1/status").arg(morvela.processId());
     QTRY_VERIFY_WITH_TIMEOUT(caughtSignals(status) & (1ull << (signal - 1)), 30000);
     QVERIFY(::kill(static_cast<pid_t>(morvela.processId()), signal) == 0);
+#endif
     QVERIFY(morvela.waitForFinished(15000));
     QCOMPARE(morvela.exitStatus(), QProcess::NormalExit);
     QCOMPARE(morvela.exitCode(), 0);

@@ -216,7 +216,7 @@ void TestSearch::refusedSearches()
     if (file.size() && field < 0)
         QCOMPARE(Form1->store.hitList.count(), 5);
     Form4->ui->Button3->click();
-    QVERIFY(Form1->isEnabled());
+    QVERIFY(ui::takesInput(Form1));
     QVERIFY(QTest::qWaitForWindowActive(Form1));
     if (!focus.isEmpty())
         QCOMPARE(QApplication::focusWidget(), m.TabSheet3->findChild<QWidget*>(focus));
@@ -245,6 +245,14 @@ void TestSearch::enterInTheSearchFieldSearches()
     m.ComboBox1->setCurrentIndex(1);
     QTest::keyClick(m.ComboBox1, Qt::Key_Enter); // the field choice does not use Enter either
     QVERIFY(Form4->isVisible()); // no address holds "EVA"
+    Form4->close();
+
+    // A click into the found name hands the focus to the page itself; Enter there searches too.
+    typeSearch(m, "ulica");
+    QTest::mouseClick(m.Edit7, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), m.TabSheet3);
+    QVERIFY(pressKey(Form1, Qt::Key_Return));
+    QCOMPARE(m.ListBox2->count(), 5);
 }
 
 void TestSearch::showingAndOpeningAHit()
@@ -354,20 +362,20 @@ void TestSearch::deleteAnswers()
     clickRow(m.ListBox1, 2);
     QTest::keyClick(m.ListBox1, Qt::Key_Delete, Qt::KeyboardModifiers(modifier));
     QVERIFY(Form4->isVisible());
-    QVERIFY(!Form1->isEnabled());
+    QVERIFY(!ui::takesInput(Form1));
     QCOMPARE(Form4->ui->Label1->text(), QString::fromUtf8("Naozaj chcete zmazať vybraté meno?"));
     if (answer == "yes")
         QTest::mouseClick(Form4->ui->Button2, Qt::LeftButton);
     else if (answer == "enter")
-        QTest::keyClick(Form4, Qt::Key_Return);
+        QVERIFY(pressKey(Form4, Qt::Key_Return));
     else if (answer == "no")
         QTest::mouseClick(Form4->ui->Button1, Qt::LeftButton);
     else if (answer == "esc")
-        QTest::keyClick(Form4->ui->Button1, Qt::Key_Escape);
+        QVERIFY(pressKey(Form4, Qt::Key_Escape));
     else
         Form4->close();
     QVERIFY(!Form4->isVisible());
-    QVERIFY(Form1->isEnabled());
+    QVERIFY(ui::takesInput(Form1));
 
     if (!deleted) {
         QCOMPARE(m.ListBox1->count(), 5);
@@ -460,6 +468,12 @@ void TestSearch::helpText()
     m.Oprograme2->trigger();
     QTest::keyClicks(memo, "typed");
     QCOMPARE(memo->toPlainText(), before);
+    // Read only, but the keyboard selects as the mouse does.
+    memo->setFocus();
+    QVERIFY(pressKey(Form1, Qt::Key_Down, Qt::ShiftModifier));
+    QVERIFY(memo->textCursor().hasSelection());
+    QVERIFY(pressKey(Form1, Qt::Key_A, Qt::ControlModifier));
+    QCOMPARE(memo->textCursor().selectedText().size(), before.size());
     compareLines(before, {
         {0, "Víta Vás program Morvela!"}, {0, dashes50}, {0, ""},
         {0, "Program Morvela obsahuje 3 záložky: Morvela, Hladať a Pomocník."}, {0, ""},
