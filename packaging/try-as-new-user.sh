@@ -4,7 +4,7 @@
 # window with Súbor > Koniec, looks for databaza.ini in the home folder, and removes the package
 # and the user again. As root:   try-as-new-user.sh ./morvela_VERSION-1_ARCH.deb
 set -eu
-deb=$1
+deb=$(readlink -f "$1") # apt-get takes a path, not a name
 user=morvelatry
 display=:73
 fail() { echo "try-as-new-user: $*" >&2; exit 1; }
