@@ -188,7 +188,7 @@ void TestProgram::faults()
     for (const QString& name : kept)
         QCOMPARE(read(here, name), name.toUtf8());
     if (second == "same") {
-        // The second program only said that the file is open elsewhere; it neither read nor wrote.
+        // The second program only says that the file is open elsewhere and ends: it wrote nothing.
         QVERIFY(next->closedWithinMs(15000));
         QCOMPARE(read(here, "databaza.ini"), plain);
     }
