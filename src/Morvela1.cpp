@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("Morvela");
     // The main window's close ends the program, even while the saving notice is still up.
     QApplication::setQuitOnLastWindowClosed(false);
-    const std::string database = "./databaza.ini";
+    const std::string database = files::databaseName;
     // Held until the program ends, so that a second program on this file never reads or writes it.
     const files::DatabaseLock lock(database);
     ui::run([&] {
