@@ -1,8 +1,11 @@
-# make        build the program (build/morvela)
-# make run    build it and start it in the current folder
-# make test   build with sanitizers and -Werror, run every test
-# make bench  build optimised and run the benchmarks
-# make fuzz   build the INI reader's fuzz target with clang and run it for a while
+# make               build the program (build/morvela) and its icons
+# make run           build it and start it in the current folder
+# make install       install it under PREFIX (/usr/local): program, menu entry, icons, AppStream file
+# make deb           build the Debian package morvela_VERSION-1_ARCH.deb here and check it
+# make try-deb       as root: install the package for a new user, use it under Xvfb, remove it
+# make test          build with sanitizers and -Werror, run every test
+# make bench         build optimised and run the benchmarks
+# make fuzz          build the INI reader's fuzz target with clang and run it for a while
 # make windows       build-windows/Morvela-win64.zip, the program for 64-bit Windows
 # make test-windows  the Windows build of every test, run under Wine
 # make bench-windows the core benchmark on Linux and then under Wine, in one run
@@ -15,9 +18,13 @@ WINDOWS_BUILD      := build-windows
 WINDOWS_TEST_BUILD := build-windows-test
 WINDOWS_BENCH_BUILD := build-windows-bench
 JOBS        := $(shell nproc 2>/dev/null || echo 2)
+PREFIX      ?= /usr/local
 SUDO        := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+APT         := apt-get -o DPkg::Lock::Timeout=600
 
-PACKAGES       := cmake g++ make qt6-base-dev fonts-dejavu-core fonts-liberation2
+# The tests validate the desktop files and build the package, which needs dpkg-shlibdeps.
+PACKAGES       := cmake g++ make qt6-base-dev fonts-dejavu-core fonts-liberation2 desktop-file-utils appstream dpkg-dev
+TRY_PACKAGES   := xvfb xdotool
 BENCH_PACKAGES := libbenchmark-dev
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
 # The posix-threads compilers: std::thread and std::mutex need them. dpkg-dev unpacks Qt's source.
@@ -27,23 +34,40 @@ WINE_PACKAGES    := wine wine64 xvfb xauth
 # The median of three runs of each case: this machine's neighbours make single runs noisy.
 BENCH_FLAGS    := --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 
-# Installs the Debian packages named in $(1) that are not installed yet.
+# Installs the Debian packages named in $(1) that are not installed yet; without root or sudo,
+# says what to run as root instead.
 define need
 	@missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
+	  if [ -n "$(SUDO)" ] && ! command -v sudo >/dev/null; then \
+	    echo "Missing packages; run as root: $(APT) install -y --no-install-recommends" $$missing; exit 1; \
+	  fi; \
 	  echo "Installing" $$missing; \
-	  $(SUDO) apt-get update && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
+	  $(SUDO) $(APT) update && $(SUDO) env DEBIAN_FRONTEND=noninteractive $(APT) install -y --no-install-recommends $$missing; \
 	fi
 endef
 
-.PHONY: all run test bench fuzz windows test-windows bench-windows deps clean
+.PHONY: all run install deb try-deb test bench fuzz windows test-windows bench-windows deps clean
 
 all: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS) --target morvela
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
+	cmake --build $(BUILD) -j $(JOBS)
 
 run: all
 	./$(BUILD)/morvela
+
+install: all
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+deb: all
+	rm -rf $(BUILD)/package
+	cd $(BUILD) && cpack -G DEB -B package
+	cp $(BUILD)/package/morvela_*.deb .
+	sh packaging/check-package.sh $(BUILD)/package/morvela_*.deb $$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' $(BUILD)/CMakeCache.txt)
+
+try-deb: deb
+	$(call need,$(TRY_PACKAGES))
+	$(SUDO) sh packaging/try-as-new-user.sh $$(ls $(BUILD)/package/morvela_*.deb)
 
 test: deps
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMORVELA_SANITIZE=ON -DMORVELA_WERROR=ON

@@ -31,7 +31,8 @@ void TForm4::notice(const QString& text)
     ui->Button2->setVisible(false);
     ui->Button3->setVisible(true);
     ui->Button3->setDefault(true);
-    ui->Image1->setPixmap(ui::transparent(Form1->ui->Image2->pixmap()));
+    // Without a main window (another program has the database) the icon comes from the resources.
+    ui->Image1->setPixmap(ui::transparent(Form1 ? Form1->ui->Image2->pixmap() : QPixmap(":/info.bmp")));
     ui->Label1->setText(text);
     if (!wasOpen)
         startOnDefaultButton();

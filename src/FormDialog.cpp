@@ -12,10 +12,14 @@ FormDialog::FormDialog(Qt::WindowFlags flags)
 
 void FormDialog::FormShow(QObject*)
 {
-    Form1->dialogShown();
+    if (Form1)
+        Form1->dialogShown();
 }
 
 void FormDialog::FormClose(QObject*)
 {
-    Form1->dialogClosed(this);
+    if (Form1)
+        Form1->dialogClosed(this);
+    else
+        QCoreApplication::quit(); // without a main window (another program has the database) the dialog was all there was
 }

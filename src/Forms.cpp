@@ -33,3 +33,10 @@ void destroyForms()
     delete Form1;
     Form1 = nullptr;
 }
+
+void showAlreadyOpen()
+{
+    Q_INIT_RESOURCE(morvela);
+    Form4 = new TForm4;
+    Form4->notice(QString::fromUtf8("Databáza je už otvorená v inom okne programu Morvela."));
+}

@@ -54,6 +54,8 @@ public:
     // True when another running program holds the lock on this database. A lock file that cannot
     // be made (a read-only folder) is no reason to refuse the start.
     bool busy() const { return busy_; }
+    // True when this program holds the lock.
+    bool held() const { return handle_ >= 0; }
 
 private:
     std::intptr_t handle_ = -1;

@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +31,25 @@ std::string targetOf(const std::string& fileName)
         path = (target.front() == '/' || slash == std::string::npos) ? target : path.substr(0, slash + 1) + target;
     }
     return path;
+}
+
+// The folder of a path, with its slash: "" for a bare name.
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// A name that a Replacement's temporary file gets: ".databaza." and six letters or digits.
+bool isTemporaryName(std::string_view name)
+{
+    constexpr std::string_view prefix = ".databaza.";
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix))
+        return false;
+    for (const char c : name.substr(prefix.size()))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
 }
 
 // Root passes access(); a file whose owner took away every write bit is still not ours to replace.
@@ -146,6 +167,49 @@ bool Replacement::commit()
         ::close(dirFd);
     }
     return true;
+}
+
+DatabaseLock::DatabaseLock(const std::string& path)
+{
+    // One lock for the folder, as every save into it makes its temporary files there.
+    const std::string lockFile = folderOf(targetOf(path)) + ".databaza.ini.lock";
+    int f = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    if (f < 0) // someone else's lock file: reading is enough to lock it
+        f = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (f < 0)
+        return;
+    int result;
+    do
+        result = ::flock(f, LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    if (result == 0) {
+        handle_ = f;
+        return;
+    }
+    busy_ = errno == EWOULDBLOCK;
+    ::close(f);
+}
+
+DatabaseLock::~DatabaseLock()
+{
+    if (handle_ >= 0)
+        ::close(fd(handle_));
+}
+
+void removeStaleTemporaries(const std::string& path)
+{
+    const std::string folder = folderOf(targetOf(path));
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        struct stat st {};
+        if (isTemporaryName(entry->d_name) && ::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(st.st_mode))
+            ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 } // namespace files

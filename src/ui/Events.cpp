@@ -315,6 +315,20 @@ void centerOnScreen(QWidget* window)
     window->move(frame.topLeft());
 }
 
+namespace {
+
+// A window that appears is in front already; only one that is up needs raising (which some
+// platforms, the offscreen one among them, cannot do and say so).
+void bringToFront(QWidget* window)
+{
+    if (window->isVisible())
+        window->raise();
+    else
+        window->show();
+}
+
+} // namespace
+
 void show(QWidget* window)
 {
     Binding* b = Binding::of(window);
@@ -323,8 +337,7 @@ void show(QWidget* window)
         centerOnScreen(window);
     }
     const bool wasActive = window->isActiveWindow();
-    window->show();
-    window->raise();
+    bringToFront(window);
     window->activateWindow();
     if (!wasActive) {
         Activations::instance().showing(window, [window] {
@@ -354,8 +367,7 @@ bool takesInput(const QWidget* window)
 void showPainted(QWidget* window)
 {
     centerOnScreen(window);
-    window->show();
-    window->raise();
+    bringToFront(window);
     QElapsedTimer waited;
     waited.start();
     while (window->windowHandle() && !window->windowHandle()->isExposed() && waited.elapsed() < 500)
