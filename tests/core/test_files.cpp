@@ -1,13 +1,22 @@
 // The database lock and the clean-up of temporary files left by an interrupted save.
 #include "FileSystem.h"
-#include "SpecialFile.h"
 #include "TempDir.h"
+#ifndef _WIN32
+#include "SpecialFile.h"
+#endif
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
 
 #include <optional>
+
+// Windows makes symbolic links only in developer mode, and Wine 8 reports success without making one.
+#ifdef Q_OS_WIN
+#define SKIP_WITHOUT_LINKS() QSKIP("This system makes no symbolic links for an ordinary program")
+#else
+#define SKIP_WITHOUT_LINKS()
+#endif
 
 class TestFiles : public QObject {
     Q_OBJECT
@@ -49,6 +58,7 @@ void TestFiles::otherFoldersDoNotMeet()
 
 void TestFiles::symbolicLinkLocksTheTargetsFolder()
 {
+    SKIP_WITHOUT_LINKS();
     WorkingDir target;
     const files::DatabaseLock there("./databaza.ini");
     WorkingDir link;
@@ -72,6 +82,7 @@ void TestFiles::lockIsFreeAgainOnceReleased()
 
 void TestFiles::lockFileThatIsALinkIsNotFollowed()
 {
+    SKIP_WITHOUT_LINKS();
     WorkingDir dir;
     QVERIFY(QFile::link(dir.path("elsewhere"), ".databaza.ini.lock"));
     const files::DatabaseLock lock("./databaza.ini");
@@ -111,12 +122,15 @@ void TestFiles::temporaries()
 
 void TestFiles::temporariesOfALinkedDatabaseGoFromTheTargetsFolder()
 {
+    SKIP_WITHOUT_LINKS();
     WorkingDir target;
     WorkingDir::write(".databaza.tmp001", "stale");
     // Of the right name but not a file of ours: a folder, a link, a socket stay.
     QVERIFY(QDir().mkdir(".databaza.dir001"));
     QVERIFY(QFile::link("keep.txt", ".databaza.lnk001"));
+#ifndef Q_OS_WIN
     QVERIFY(makeSpecial("socket", ".databaza.sck001"));
+#endif
 
     WorkingDir link;
     WorkingDir::write(".databaza.tmp002", "of this folder");
@@ -125,7 +139,9 @@ void TestFiles::temporariesOfALinkedDatabaseGoFromTheTargetsFolder()
     QVERIFY(!QFileInfo::exists(target.path(".databaza.tmp001")));
     QVERIFY(QFileInfo(target.path(".databaza.dir001")).isDir());
     QVERIFY(QFileInfo(target.path(".databaza.lnk001")).isSymLink());
+#ifndef Q_OS_WIN
     QCOMPARE(fileTypes(target.path(".databaza.sck001").toLocal8Bit().constData()).first, int(S_IFSOCK));
+#endif
     QCOMPARE(WorkingDir::read(".databaza.tmp002"), QByteArray("of this folder"));
 }
 

@@ -1,8 +1,10 @@
 // What the windows do with a database they must not touch: one that another running program
 // holds, and one that is not a regular file.
-#include "../core/SpecialFile.h"
 #include "FileSystem.h"
 #include "Program.h"
+#ifndef _WIN32
+#include "../core/SpecialFile.h"
+#endif
 
 #include <QFileInfo>
 
@@ -53,6 +55,9 @@ void TestInstance::specialFileLoadsEmptyAndIsNeverReplaced_data()
 void TestInstance::specialFileLoadsEmptyAndIsNeverReplaced()
 {
     QFETCH(QString, kind);
+#ifdef Q_OS_WIN
+    QSKIP("FIFOs, sockets and devices under a file name in a folder are POSIX's");
+#else
     WorkingDir dir;
     QVERIFY(makeSpecial(kind));
     const auto before = fileTypes("databaza.ini");
@@ -62,13 +67,14 @@ void TestInstance::specialFileLoadsEmptyAndIsNeverReplaced()
     QCOMPARE(Form1->ui->ListBox1->count(), 0);
 
     const ErrorBox box = catchErrorBox([] { Form1->close(); });
-    QCOMPARE(box.text, QString("Unable to write to ./databaza.ini."));
+    QCOMPARE(box.text, QString("Unable to write to %1.").arg(files::databaseName));
     QVERIFY(Form1->isVisible());
     QVERIFY(!Form1->store.released());
     QCOMPARE(fileTypes("databaza.ini"), before);
     if (kind == "link to fifo")
         QCOMPARE(QFileInfo("databaza.ini").symLinkTarget(), dir.path("real.fifo"));
     destroyForms();
+#endif
 }
 
 MORVELA_GUI_TEST(TestInstance)
