@@ -9,10 +9,16 @@
 
 #include <QtGlobal>
 
-void createForms()
+// Outside any namespace: the resource macro declares its function where it stands.
+static void prepare()
 {
     Q_INIT_RESOURCE(morvela); // the pictures and texts live in a static library
     QApplication::setFont(ui::font("MS Sans Serif", 11)); // every window's, its menus' too
+}
+
+void createForms()
+{
+    prepare();
     Form1 = new TForm1;
     Form2 = new TForm2;
     Form3 = new TForm3;
@@ -36,7 +42,7 @@ void destroyForms()
 
 void showAlreadyOpen()
 {
-    Q_INIT_RESOURCE(morvela);
+    prepare();
     Form4 = new TForm4;
     Form4->notice(QString::fromUtf8("Databáza je už otvorená v inom okne programu Morvela."));
 }

@@ -25,6 +25,7 @@ void TestInstance::alreadyOpenNoticeIsAllThatShows()
     QVERIFY(!Form1 && !Form2 && !Form3 && !Form5);
     QVERIFY(Form4 && Form4->isVisible());
     QCOMPARE(Form4->ui->Label1->text(), QString::fromUtf8("Databáza je už otvorená v inom okne programu Morvela."));
+    QCOMPARE(Form4->ui->Label1->font().pixelSize(), 11); // the font of the program's windows
     QVERIFY(Form4->ui->Button3->isVisible() && Form4->ui->Button3->isDefault());
     QVERIFY(!Form4->ui->Button1->isVisible() && !Form4->ui->Button2->isVisible());
     QCOMPARE(Form4->ui->Image1->pixmap().size(), QSize(53, 45));
