@@ -5,6 +5,12 @@
 #include <limits>
 #include <new>
 
+namespace {
+
+constexpr std::size_t lengthLimit = (std::size_t{1} << 31) - 1;
+
+}
+
 void StringList::check(int index) const
 {
     if (index < 0 || index >= count())
@@ -14,9 +20,9 @@ void StringList::check(int index) const
 StringList::Item StringList::store(std::string_view text)
 {
     constexpr auto limit = std::numeric_limits<std::uint32_t>::max();
-    if (text.size() > limit - bytes_.size())
+    if (text.size() > lengthLimit || text.size() > limit - bytes_.size())
         throw std::bad_alloc();
-    Item item{static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(text.size())};
+    Item item{static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(text.size()), 0};
     bytes_.append(text);
     return item;
 }
@@ -25,7 +31,7 @@ std::string_view StringList::at(int index) const
 {
     check(index);
     const Item& item = items_[static_cast<std::size_t>(index)];
-    return std::string_view(bytes_).substr(item.offset, item.length);
+    return std::string_view(item.shared ? *shared_ : bytes_).substr(item.offset, item.length);
 }
 
 void StringList::add(std::string_view text)
@@ -44,8 +50,10 @@ void StringList::remove(int index)
 {
     check(index);
     items_.erase(items_.begin() + index);
-    if (items_.empty())
+    if (items_.empty()) {
         bytes_.clear();
+        shared_.reset();
+    }
 }
 
 void StringList::clear()
@@ -54,10 +62,26 @@ void StringList::clear()
     bytes_.clear();
     bytes_.shrink_to_fit();
     items_.shrink_to_fit();
+    shared_.reset();
 }
 
 void StringList::reserve(std::size_t entries, std::size_t bytes)
 {
     items_.reserve(entries);
     bytes_.reserve(bytes);
+}
+
+void StringList::share(std::shared_ptr<const std::string> bytes)
+{
+    shared_ = std::move(bytes);
+}
+
+void StringList::addShared(std::string_view text)
+{
+    const auto offset = static_cast<std::size_t>(text.data() - shared_->data());
+    if (offset > std::numeric_limits<std::uint32_t>::max() || text.size() > lengthLimit) {
+        add(text);
+        return;
+    }
+    items_.push_back(Item{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(text.size()), 1});
 }
