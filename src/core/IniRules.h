@@ -1,8 +1,13 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // How the profile API reads the text of a line and compares names; shared by the general
 // document and the one-pass load and save, which must agree with it to the byte.
@@ -65,11 +70,11 @@ struct LineKind {
 
 inline LineKind classify(std::string_view text)
 {
-    // Most lines are "key=value" with nothing to trim before the key.
+    // Most lines are "key=value" with nothing to trim before the key, and a short key.
     if (!text.empty() && !isBlank(text.front()) && text.front() != '[' && text.front() != ';') {
-        const auto* eq = static_cast<const char*>(std::memchr(text.data(), '=', text.size()));
-        if (eq && eq != text.data())
-            return {Kind::Key, static_cast<std::uint32_t>(eq - text.data())};
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '=')
+                return i == 0 ? LineKind{} : LineKind{Kind::Key, static_cast<std::uint32_t>(i)};
         return {};
     }
     const std::string_view t = trim(text);
@@ -105,15 +110,32 @@ inline std::string_view valueOf(std::string_view line, std::uint32_t equals)
     return v;
 }
 
+// The first CR or LF in [p, end), or end. Sixteen bytes at a time where the processor has the
+// instructions: lines are short, and a call of memchr per line costs more than the search.
+inline const char* lineBreak(const char* p, const char* end)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto hit = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        if (hit)
+            return p + std::countr_zero(hit);
+        p += 16;
+    }
+#endif
+    while (p != end && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
+}
+
 // Splits off the first line of rest. A line ends at CR, LF or CR LF.
 inline std::string_view nextLine(std::string_view& rest)
 {
     const char* begin = rest.data();
     const char* end = begin + rest.size();
-    const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', rest.size()));
-    const char* stop = lf ? lf : end;
-    const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', static_cast<std::size_t>(stop - begin)));
-    const char* p = cr ? cr : stop;
+    const char* p = lineBreak(begin, end);
     const std::string_view text(begin, static_cast<std::size_t>(p - begin));
     std::size_t used = text.size();
     if (p != end)

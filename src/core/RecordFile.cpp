@@ -40,6 +40,25 @@ int keyIndex(std::string_view key)
     return -1;
 }
 
+// The position of the "=" when the line starts with record key k as the program writes it, else 0.
+template <std::size_t N>
+std::size_t keyAt(std::string_view line, const char (&key)[N])
+{
+    return line.size() > N - 1 && line[N - 1] == '=' && std::memcmp(line.data(), key, N - 1) == 0 ? N - 1 : 0;
+}
+
+std::size_t programsKey(std::string_view line, std::size_t k)
+{
+    switch (k) {
+    case 0: return keyAt(line, "meno");
+    case 1: return keyAt(line, "adresa");
+    case 2: return keyAt(line, "tc1");
+    case 3: return keyAt(line, "tc2");
+    case 4: return keyAt(line, "mail");
+    default: return keyAt(line, "poradcis");
+    }
+}
+
 constexpr std::string_view settingsName = "ine";
 constexpr std::string_view countKey = "pocet";
 constexpr std::string_view tabsKey = "pagepos";
@@ -86,8 +105,19 @@ bool load(const std::shared_ptr<const std::string>& bytes, const Columns& column
         ++next;
     };
 
+    std::size_t expected = 0; // the key that the program writes next in a record
     while (!rest.empty()) {
         const std::string_view line = nextLine(rest);
+        if (in == In::Record && expected < keys.size()) {
+            // The program's own spelling, in its order: no search for the key.
+            const std::size_t equals = programsKey(line, expected);
+            if (equals) {
+                if (!values[expected])
+                    values[expected] = valueOf(line, static_cast<std::uint32_t>(equals));
+                ++expected;
+                continue;
+            }
+        }
         const LineKind kind = classify(line);
         if (kind.kind == Kind::Key) {
             const std::string_view key = keyOf(line, kind.equals);
@@ -95,6 +125,7 @@ bool load(const std::shared_ptr<const std::string>& bytes, const Columns& column
                 const int k = keyIndex(key);
                 if (k >= 0 && !values[static_cast<std::size_t>(k)])
                     values[static_cast<std::size_t>(k)] = valueOf(line, kind.equals);
+                expected = keys.size();
             } else if (in == In::Settings) {
                 if (!count && sameName(key, countKey))
                     count = valueOf(line, kind.equals);
@@ -118,6 +149,7 @@ bool load(const std::shared_ptr<const std::string>& bytes, const Columns& column
         if (number == next && !stopped) {
             in = In::Record;
             values.fill(std::nullopt);
+            expected = 0;
         } else if (number > next) {
             firstAhead = std::min(firstAhead, number);
         }
@@ -240,12 +272,12 @@ bool Scan::nextLine(std::string_view& text, std::uint64_t& offset, std::uint64_t
         const std::size_t have = end_ - begin_;
         if (have == 0 && atEnd_)
             return false;
-        const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', have));
-        if (lf || atEnd_) {
-            const std::size_t length = lf ? static_cast<std::size_t>(lf - begin) : have;
-            const bool crlf = lf && length > 0 && begin[length - 1] == '\r';
-            const std::size_t textLength = crlf ? length - 1 : length;
-            if ((lf && !crlf) || std::memchr(begin, '\r', textLength)) {
+        const char* stop = lineBreak(begin, begin + have);
+        const std::size_t textLength = static_cast<std::size_t>(stop - begin);
+        // A CR at the end of what is here may still have its LF to come.
+        if (textLength + 1 < have || atEnd_) {
+            const bool last = textLength == have;
+            if (!last && !(*stop == '\r' && textLength + 1 < have && stop[1] == '\n')) {
                 usual = false;
                 return false;
             }
@@ -253,7 +285,7 @@ bool Scan::nextLine(std::string_view& text, std::uint64_t& offset, std::uint64_t
             offset = bufferOffset_ + begin_;
             // A last line without a break gets one: as if the file held it.
             end = offset + textLength + 2;
-            begin_ += lf ? length + 1 : length;
+            begin_ += last ? textLength : textLength + 2;
             return true;
         }
         // Only part of a line is here: keep it, and read on.
@@ -304,13 +336,14 @@ public:
         const bool quoted = needsQuotes(value);
         if (quoted)
             append("\"");
-        while (!value.empty()) {
-            const auto stop = value.find_first_of("\r\n");
-            append(value.substr(0, stop));
-            if (stop == std::string_view::npos)
+        const char* end = value.data() + value.size();
+        for (const char* p = value.data();;) {
+            const char* stop = lineBreak(p, end);
+            append({p, static_cast<std::size_t>(stop - p)});
+            if (stop == end)
                 break;
             append(" ");
-            value.remove_prefix(stop + 1);
+            p = stop + 1;
         }
         if (quoted)
             append("\"");

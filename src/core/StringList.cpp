@@ -5,12 +5,6 @@
 #include <limits>
 #include <new>
 
-namespace {
-
-constexpr std::size_t lengthLimit = (std::size_t{1} << 31) - 1;
-
-}
-
 void StringList::check(int index) const
 {
     if (index < 0 || index >= count())
@@ -74,14 +68,4 @@ void StringList::reserve(std::size_t entries, std::size_t bytes)
 void StringList::share(std::shared_ptr<const std::string> bytes)
 {
     shared_ = std::move(bytes);
-}
-
-void StringList::addShared(std::string_view text)
-{
-    const auto offset = static_cast<std::size_t>(text.data() - shared_->data());
-    if (offset > std::numeric_limits<std::uint32_t>::max() || text.size() > lengthLimit) {
-        add(text);
-        return;
-    }
-    items_.push_back(Item{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(text.size()), 1});
 }

@@ -22,9 +22,18 @@ public:
 
     // Texts added with addShared() lie in bytes, which the list keeps alive.
     void share(std::shared_ptr<const std::string> bytes);
-    void addShared(std::string_view text); // text lies inside the shared bytes
+    void addShared(std::string_view text) // text lies inside the shared bytes
+    {
+        const auto offset = static_cast<std::size_t>(text.data() - shared_->data());
+        if (offset > offsetLimit || text.size() > lengthLimit)
+            add(text);
+        else
+            items_.push_back(Item{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(text.size()), 1});
+    }
 
 private:
+    static constexpr std::size_t offsetLimit = 0xFFFFFFFFu;
+    static constexpr std::size_t lengthLimit = 0x7FFFFFFFu;
     struct Item {
         std::uint32_t offset;
         std::uint32_t length : 31;

@@ -127,9 +127,10 @@ void TestIniFile::readValuesTakesAnyNumberOfKeys()
     QByteArray file = "[s]\r\n";
     std::vector<std::string> names;
     for (int k = 0; k < 40; ++k) {
-        names.push_back("k" + std::to_string(k));
+        names.push_back("k");
+        names.back() += std::to_string(k);
         if (k % 3 != 0)
-            file += QByteArray::fromStdString(names.back() + "=v" + std::to_string(k) + "\r\n");
+            file += "k" + QByteArray::number(k) + "=v" + QByteArray::number(k) + "\r\n";
     }
     WorkingDir::write("databaza.ini", file);
     const std::vector<std::string_view> keys(names.begin(), names.end());
