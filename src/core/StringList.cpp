@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 
+#include <algorithm>
 #include <limits>
 #include <new>
 
@@ -24,7 +25,7 @@ StringList::Item StringList::store(std::string_view text)
 std::string_view StringList::at(int index) const
 {
     check(index);
-    const Item& item = items_[static_cast<std::size_t>(index)];
+    const Item& item = items_[first_ + static_cast<std::size_t>(index)];
     return std::string_view(item.shared ? *shared_ : bytes_).substr(item.offset, item.length);
 }
 
@@ -37,22 +38,34 @@ void StringList::set(int index, std::string_view text)
 {
     check(index);
     // The old bytes stay behind as garbage; edits are few and small next to a load.
-    items_[static_cast<std::size_t>(index)] = store(text);
+    items_[first_ + static_cast<std::size_t>(index)] = store(text);
 }
 
 void StringList::remove(int index)
 {
     check(index);
-    items_.erase(items_.begin() + index);
-    if (items_.empty()) {
+    const auto at = items_.begin() + static_cast<std::ptrdiff_t>(first_) + index;
+    if (index < count() / 2) {
+        std::move_backward(items_.begin() + static_cast<std::ptrdiff_t>(first_), at, at + 1);
+        // The free places at the front are given back once they are as many as the entries.
+        if (++first_ > items_.size() / 2) {
+            items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(first_));
+            first_ = 0;
+        }
+    } else {
+        items_.erase(at);
+    }
+    if (count() == 0) {
+        items_.clear();
+        first_ = 0;
         bytes_.clear();
-        shared_.reset();
     }
 }
 
 void StringList::clear()
 {
     items_.clear();
+    first_ = 0;
     bytes_.clear();
     bytes_.shrink_to_fit();
     items_.shrink_to_fit();

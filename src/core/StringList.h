@@ -8,11 +8,11 @@
 
 // Ordered list of 8-bit texts addressed by 0-based position.
 // The list holds only the texts' places: in its own append-only buffer, or in a buffer it shares
-// with other lists (the loaded file's bytes), so removing the first of 100,000 entries moves a
-// few hundred kilobytes, not 100,000 strings, and a load copies no text.
+// with other lists (the loaded file's bytes), so a load copies no text, and removing an entry
+// moves the places on its shorter side only: deleting the first of 100,000 moves nothing.
 class StringList {
 public:
-    int count() const { return static_cast<int>(items_.size()); }
+    int count() const { return static_cast<int>(items_.size() - first_); }
     std::string_view at(int index) const;      // throws EListError outside the list
     void add(std::string_view text);
     void set(int index, std::string_view text);  // throws EListError outside the list; the text gets own storage
@@ -45,4 +45,5 @@ private:
     std::shared_ptr<const std::string> shared_;
     std::string bytes_;
     std::vector<Item> items_;
+    std::size_t first_ = 0; // items_ before this were removed from the front
 };
