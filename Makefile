@@ -12,7 +12,8 @@ JOBS        := $(shell nproc 2>/dev/null || echo 2)
 SUDO        := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 PACKAGES       := cmake g++ make qt6-base-dev fonts-dejavu-core fonts-liberation2
-BENCH_PACKAGES := libbenchmark-dev
+# abook: the contact manager that the whole-program benchmark runs beside Morvela, as a reference.
+BENCH_PACKAGES := libbenchmark-dev abook
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
 # The median of three runs of each case: this machine's neighbours make single runs noisy.
 BENCH_FLAGS    := --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
@@ -44,7 +45,8 @@ bench: deps
 	$(call need,$(BENCH_PACKAGES))
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DMORVELA_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	cd $(BENCH_BUILD) && ./bench/bench_core $(BENCH_FLAGS) && QT_QPA_PLATFORM=offscreen ./bench/bench_windows $(BENCH_FLAGS)
+	cd $(BENCH_BUILD) && ./bench/bench_core $(BENCH_FLAGS) && QT_QPA_PLATFORM=offscreen ./bench/bench_windows $(BENCH_FLAGS) \
+	  && ./bench/bench_program
 
 fuzz: deps
 	$(call need,$(FUZZ_PACKAGES))

@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
@@ -46,6 +47,16 @@ public:
                             base->second * 1e9 / contacts, secs / base->second, target.c_str());
             }
         }
+    }
+
+    // Time per contact at the large size over that at the small one: 1 is linear.
+    void growth(const std::string& name, int small, int large, double target) const
+    {
+        const auto a = seconds_.find(name + "/" + std::to_string(small));
+        const auto b = seconds_.find(name + "/" + std::to_string(large));
+        if (a != seconds_.end() && b != seconds_.end())
+            std::printf("%s per contact at %d / at %d: %.2f (target %.1f)\n", name.c_str(), large, small,
+                        (b->second / large) / (a->second / small), target);
     }
 
 private:
