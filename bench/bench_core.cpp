@@ -200,7 +200,7 @@ int main(int argc, char** argv)
     reporter.compare("Save", "WriteBytes", 3);
     reporter.compare("Search", "Memmem", 5);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.growth("Load", 10000, 1000000, 1.2);
+    reporter.growth("Load", "ReadBytes", 10000, 1000000, 1.2);
     fs::remove_all(fs::path(path).parent_path());
     return 0;
 }

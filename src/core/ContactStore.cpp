@@ -1,6 +1,5 @@
 #include "ContactStore.h"
 
-#include "FileSystem.h"
 #include "RecordFile.h"
 
 namespace {
@@ -20,7 +19,7 @@ void ContactStore::load(const std::string& fileName)
         list->clear();
     const auto cols = columns(*this);
     records::Loaded loaded;
-    if (!records::load(std::make_shared<const std::string>(files::readAll(fileName)), cols, loaded)) {
+    if (!records::load(fileName, cols, loaded)) {
         for (StringList* list : cols)
             list->clear();
         records::loadGeneral(*database, cols, loaded);

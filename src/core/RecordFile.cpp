@@ -65,17 +65,20 @@ constexpr std::string_view tabsKey = "pagepos";
 
 } // namespace
 
-bool load(const std::shared_ptr<const std::string>& bytes, const Columns& columns, Loaded& out)
+// The file is read in pieces small enough to be parsed while they are still in the cache.
+constexpr std::size_t loadPiece = std::size_t{256} << 10;
+
+bool load(const std::string& fileName, const Columns& columns, Loaded& out)
 {
-    if (bytes->size() > std::numeric_limits<std::uint32_t>::max())
+    files::Reader file(fileName);
+    const std::uint64_t size = file.size();
+    if (size > std::numeric_limits<std::uint32_t>::max())
         return false;
-    std::string_view rest(*bytes);
-    if (rest.starts_with(byteOrderMark))
-        rest.remove_prefix(byteOrderMark.size());
+    const auto bytes = std::make_shared_for_overwrite<char[]>(static_cast<std::size_t>(size));
     for (StringList* c : columns) {
         c->share(bytes);
         // Generously: untouched capacity costs no memory, growing would copy.
-        c->reserve(bytes->size() / 64 + 1, 0);
+        c->reserve(static_cast<std::size_t>(size / 64 + 1), 0);
     }
 
     // Record sections are taken as they come while they come in order. The first section of a
@@ -106,8 +109,7 @@ bool load(const std::shared_ptr<const std::string>& bytes, const Columns& column
     };
 
     std::size_t expected = 0; // the key that the program writes next in a record
-    while (!rest.empty()) {
-        const std::string_view line = nextLine(rest);
+    const auto take = [&](std::string_view line) {
         if (in == In::Record && expected < keys.size()) {
             // The program's own spelling, in its order: no search for the key.
             const std::size_t equals = programsKey(line, expected);
@@ -115,7 +117,7 @@ bool load(const std::shared_ptr<const std::string>& bytes, const Columns& column
                 if (!values[expected])
                     values[expected] = valueOf(line, static_cast<std::uint32_t>(equals));
                 ++expected;
-                continue;
+                return;
             }
         }
         const LineKind kind = classify(line);
@@ -132,10 +134,10 @@ bool load(const std::shared_ptr<const std::string>& bytes, const Columns& column
                 else if (!tabs && sameName(key, tabsKey))
                     tabs = valueOf(line, kind.equals);
             }
-            continue;
+            return;
         }
         if (kind.kind != Kind::Header)
-            continue;
+            return;
         endRecord();
         in = In::Other;
         const std::string_view name = headerName(line);
@@ -143,7 +145,7 @@ bool load(const std::shared_ptr<const std::string>& bytes, const Columns& column
             if (!settingsSeen)
                 in = In::Settings;
             settingsSeen = true;
-            continue;
+            return;
         }
         const std::int64_t number = recordNumber(name);
         if (number == next && !stopped) {
@@ -153,6 +155,34 @@ bool load(const std::shared_ptr<const std::string>& bytes, const Columns& column
         } else if (number > next) {
             firstAhead = std::min(firstAhead, number);
         }
+    };
+
+    std::size_t filled = 0, parsed = 0;
+    std::size_t searched = 0; // where the search for the end of the line at parsed goes on
+    for (bool first = true;; first = false) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(loadPiece, size - filled));
+        const std::size_t got = file.read(filled, bytes.get() + filled, want);
+        filled += got;
+        const bool atEnd = got < want || filled == size;
+        if (first && std::string_view(bytes.get(), filled).starts_with(byteOrderMark))
+            parsed = byteOrderMark.size();
+        const char* end = bytes.get() + filled;
+        while (parsed < filled) {
+            const char* p = bytes.get() + parsed;
+            const char* stop = lineBreak(bytes.get() + std::max(parsed, searched), end);
+            // A line may go on in the next piece. A CR LF split there reads as a break and an
+            // empty line, which carries nothing.
+            if (!atEnd && stop == end) {
+                searched = static_cast<std::size_t>(stop - bytes.get());
+                break;
+            }
+            parsed = static_cast<std::size_t>(stop - bytes.get());
+            if (stop != end)
+                parsed += (*stop == '\r' && stop + 1 != end && stop[1] == '\n') ? 2 : 1;
+            take({p, static_cast<std::size_t>(stop - p)});
+        }
+        if (atEnd)
+            break;
     }
     endRecord();
 

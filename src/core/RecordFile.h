@@ -23,9 +23,9 @@ struct Loaded {
     std::int32_t tabsOnTop = 1;
 };
 
-// Fills the empty columns from the file's bytes, which they then share. On false the columns
-// hold something partial and must be cleared.
-bool load(const std::shared_ptr<const std::string>& bytes, const Columns& columns, Loaded& out);
+// Fills the empty columns from the file, whose bytes they then share. On false the columns hold
+// something partial and must be cleared.
+bool load(const std::string& fileName, const Columns& columns, Loaded& out);
 
 // Replaces the file with contacts 0 .. count - 1 of the columns and the settings. Throws
 // EIniFileException "Unable to write to <file name>" when the file cannot be replaced, which is

@@ -26,7 +26,7 @@ std::string_view StringList::at(int index) const
 {
     check(index);
     const Item& item = items_[first_ + static_cast<std::size_t>(index)];
-    return std::string_view(item.shared ? *shared_ : bytes_).substr(item.offset, item.length);
+    return {(item.shared ? shared_.get() : bytes_.data()) + item.offset, item.length};
 }
 
 void StringList::add(std::string_view text)
@@ -78,7 +78,7 @@ void StringList::reserve(std::size_t entries, std::size_t bytes)
     bytes_.reserve(bytes);
 }
 
-void StringList::share(std::shared_ptr<const std::string> bytes)
+void StringList::share(std::shared_ptr<const char[]> bytes)
 {
     shared_ = std::move(bytes);
 }

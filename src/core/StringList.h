@@ -21,10 +21,10 @@ public:
     void reserve(std::size_t entries, std::size_t bytes);
 
     // Texts added with addShared() lie in bytes, which the list keeps alive.
-    void share(std::shared_ptr<const std::string> bytes);
+    void share(std::shared_ptr<const char[]> bytes);
     void addShared(std::string_view text) // text lies inside the shared bytes
     {
-        const auto offset = static_cast<std::size_t>(text.data() - shared_->data());
+        const auto offset = static_cast<std::size_t>(text.data() - shared_.get());
         if (offset > offsetLimit || text.size() > lengthLimit)
             add(text);
         else
@@ -42,7 +42,7 @@ private:
     void check(int index) const;
     Item store(std::string_view text);
 
-    std::shared_ptr<const std::string> shared_;
+    std::shared_ptr<const char[]> shared_;
     std::string bytes_;
     std::vector<Item> items_;
     std::size_t first_ = 0; // items_ before this were removed from the front

@@ -162,6 +162,19 @@ void TestRecords::sameAsGeneralWays_data()
     QTest::newRow("names that are not record numbers")
         << "[00]\r\nmeno=Z\r\n[-0]\r\nmeno=M\r\n[0]\r\n" + contactA + "[01]\r\nmeno=O\r\n" << Change::AddOne << true << true;
 
+    // The file is read in pieces of 256 KiB: lines and their breaks across the pieces' ends.
+    constexpr int piece = 256 << 10;
+    const QByteArray head = "[0]\r\nmeno=";
+    QTest::newRow("a value over several pieces") << head + QByteArray(3 * piece, 'x') + "\r\nadresa=a\r\n" << Change::AddOne << true << true;
+    QTest::newRow("CR LF across two pieces") << head + QByteArray(piece - 1 - head.size(), 'x') + "\r\nadresa=a\r\n" << Change::None << true << true;
+    QTest::newRow("a lone CR at a piece's end") << head + QByteArray(piece - 1 - head.size(), 'x') + "\rmail=a\r\n" << Change::None << true << false;
+    QByteArray many = settings;
+    for (int p = 0; p < 6000; ++p)
+        many += "[" + QByteArray::number(p) + "]\r\nmeno=M" + QByteArray::number(p) + "\r\nadresa=Ulica " + QByteArray::number(p)
+              + "\r\ntc1=1\r\ntc2=2\r\nmail=m\r\nporadcis=" + QByteArray::number(p) + "\r\n";
+    many.replace("pocet=2", "pocet=6000");
+    QTest::newRow("thousands of records") << many << Change::RemoveFirst << true << true;
+
     // Files that need the general reader.
     QTest::newRow("record ahead of its turn") << "[1]\r\n" + contactB + "[0]\r\n" + contactA << Change::None << false << true;
     QTest::newRow("stale section ahead that pocet reaches")

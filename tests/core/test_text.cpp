@@ -129,7 +129,9 @@ void TestText::listKeepsTextsThroughEdits()
 void TestText::listAgreesWithPlainVectorUnderRandomEdits()
 {
     QRandomGenerator rng(7);
-    auto shared = std::make_shared<const std::string>("alpha beta gamma delta epsilon");
+    const std::string_view text = "alpha beta gamma delta epsilon";
+    const auto shared = std::make_shared_for_overwrite<char[]>(text.size());
+    std::copy(text.begin(), text.end(), shared.get());
     StringList list;
     list.share(shared);
     std::vector<std::string> model;
@@ -137,14 +139,14 @@ void TestText::listAgreesWithPlainVectorUnderRandomEdits()
         const int op = int(rng.bounded(10));
         const int n = int(model.size());
         if (op < 3 || n == 0) {
-            const std::size_t from = rng.bounded(int(shared->size())), length = rng.bounded(int(shared->size() - from) + 1);
-            const std::string_view text = std::string_view(*shared).substr(from, length);
+            const std::size_t from = rng.bounded(int(text.size())), length = rng.bounded(int(text.size() - from) + 1);
+            const std::string_view part(shared.get() + from, length);
             if (op == 0) {
                 list.add(std::to_string(step));
                 model.push_back(std::to_string(step));
             } else {
-                list.addShared(text);
-                model.emplace_back(text);
+                list.addShared(part);
+                model.emplace_back(part);
             }
         } else if (op < 8) {
             // Most removals near the front, as deleting the first contacts does.

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -114,7 +113,7 @@ RecordPaths compareRecordPaths(std::string_view bytes, Change change)
 
     Store fast;
     records::Loaded f;
-    out.fastLoad = records::load(std::make_shared<const std::string>(bytes), fast.columns(), f);
+    out.fastLoad = records::load(fastPath.toStdString(), fast.columns(), f);
     if (out.fastLoad) {
         out.difference = compareStores(general, g, fast, f);
         if (!out.difference.empty()) {
