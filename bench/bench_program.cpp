@@ -253,6 +253,15 @@ int main(int argc, char** argv)
     }
     std::printf("x file: peak memory above the empty program's, in sizes of the file (target 3); ratio: morvela's "
                 "exit time to abook's (below 1: morvela is faster)\n");
+
+    // One contact whose name is 50 MB: the name list must not measure it.
+    const fs::path longName = root / "long-name";
+    fs::create_directories(longName);
+    std::ofstream(longName / "databaza.ini", std::ios::binary)
+        << "[ine]\r\npocet=1\r\npagepos=1\r\n[0]\r\nmeno=" << std::string(50'000'000, 'n') << "\r\nadresa=a\r\n";
+    const Run one = repeat(3, [&] { return runMorvela(longName); });
+    std::printf("\none name of 50 MB: painted %.1f ms, exited %.1f ms, peak %.1f MB%s\n", one.shown * 1e3,
+                one.exited * 1e3, double(one.peakKb) / 1e3, one.ok ? "" : "  (a run failed or timed out)");
     fs::remove_all(root);
     return 0;
 }
