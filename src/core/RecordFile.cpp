@@ -232,6 +232,7 @@ public:
 
 private:
     bool nextLine(std::string_view& text, std::uint64_t& offset, std::uint64_t& end);
+    bool skipRestOfLine(std::string_view& text, std::uint64_t& offset, std::uint64_t& end);
 
     files::Reader& file_;
     std::uint64_t fileSize_;
@@ -280,7 +281,7 @@ Scan::Scan(files::Reader& file)
         if (kind.kind != Kind::Key)
             continue;
         const std::string_view key = keyOf(text, kind.equals);
-        const KeyLine line{offset + kind.equals + 1, offset + text.size()};
+        const KeyLine line{offset + kind.equals + 1, lineEnd - 2};
         if (!settings->count && sameName(key, countKey))
             settings->count = line;
         else if (!settings->tabs && sameName(key, tabsKey))
@@ -325,11 +326,46 @@ bool Scan::nextLine(std::string_view& text, std::uint64_t& offset, std::uint64_t
             begin_ = 0;
             end_ = have;
         }
-        if (end_ == buffer_.size())
+        if (end_ == buffer_.size()) {
+            // A key line longer than the buffer: its start says all a save needs of it.
+            if (classify({buffer_.data(), end_}).kind == Kind::Key && stop == buffer_.data() + end_)
+                return skipRestOfLine(text, offset, end);
             buffer_.resize(buffer_.size() * 2);
+        }
         const std::size_t got = file_.read(bufferOffset_ + end_, buffer_.data() + end_, buffer_.size() - end_);
         atEnd_ = got < buffer_.size() - end_;
         end_ += got;
+    }
+}
+
+// The line whose start fills the buffer is given by that start; the rest is read through, only
+// for where it ends and that its break is CR LF.
+bool Scan::skipRestOfLine(std::string_view& text, std::uint64_t& offset, std::uint64_t& end)
+{
+    std::vector<char> rest(chunk);
+    std::uint64_t at = bufferOffset_ + end_;
+    for (;;) {
+        const std::size_t got = file_.read(at, rest.data(), rest.size());
+        const char* stop = lineBreak(rest.data(), rest.data() + got);
+        if (stop == rest.data() + got && got == rest.size()) {
+            at += got;
+            continue;
+        }
+        const auto textEnd = at + static_cast<std::uint64_t>(stop - rest.data());
+        const bool last = stop == rest.data() + got;
+        char next = 0;
+        if (!last && (*stop != '\r' || file_.read(textEnd + 1, &next, 1) != 1 || next != '\n')) {
+            usual = false;
+            return false;
+        }
+        text = std::string_view(buffer_.data(), end_);
+        offset = bufferOffset_;
+        end = textEnd + 2;
+        // Reading goes on after the line, in an empty buffer.
+        bufferOffset_ = last ? textEnd : textEnd + 2;
+        begin_ = end_ = 0;
+        atEnd_ = last;
+        return true;
     }
 }
 

@@ -168,6 +168,16 @@ void TestRecords::sameAsGeneralWays_data()
     QTest::newRow("a value over several pieces") << head + QByteArray(3 * piece, 'x') + "\r\nadresa=a\r\n" << Change::AddOne << true << true;
     QTest::newRow("CR LF across two pieces") << head + QByteArray(piece - 1 - head.size(), 'x') + "\r\nadresa=a\r\n" << Change::None << true << true;
     QTest::newRow("a lone CR at a piece's end") << head + QByteArray(piece - 1 - head.size(), 'x') + "\rmail=a\r\n" << Change::None << true << false;
+    // The save's scan holds 1 MiB of a line: longer key lines are read through, not kept.
+    constexpr int scanned = 1 << 20;
+    QTest::newRow("a value longer than the save's buffer")
+        << "[ine]\r\nother=" + QByteArray(2 * scanned, 'o') + "\r\npocet=1\r\n[0]\r\nmeno=" + QByteArray(3 * scanned + 5, 'x') + "\r\n"
+        << Change::AddOne << true << true;
+    QTest::newRow("a long value at the end without a line break")
+        << "[0]\r\nmeno=A\r\n[ine]\r\npocet=1\r\nother=" + QByteArray(scanned + 7, 'o') << Change::AddOne << true << true;
+    QTest::newRow("a lone CR after a long value")
+        << "[ine]\r\nother=" + QByteArray(scanned + 3, 'o') + "\rpocet=1\r\n" << Change::None << true << false;
+    QTest::newRow("a long header line") << "[" + QByteArray(scanned + 3, 'h') + "]\r\nk=v\r\n[0]\r\nmeno=A\r\n" << Change::None << true << true;
     QByteArray many = settings;
     for (int p = 0; p < 6000; ++p)
         many += "[" + QByteArray::number(p) + "]\r\nmeno=M" + QByteArray::number(p) + "\r\nadresa=Ulica " + QByteArray::number(p)
