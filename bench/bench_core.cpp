@@ -195,6 +195,7 @@ int main(int argc, char** argv)
                     grewMb, fileMb, grewMb / fileMb);
     }
 
+    std::printf("warm regime: every case repeated in one process; faults = page faults per iteration\n\n");
     RatioReporter reporter;
     reporter.compare("Load", "ReadBytes", 6);
     reporter.compare("Save", "WriteBytes", 3);
