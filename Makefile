@@ -25,7 +25,8 @@ APT         := apt-get -o DPkg::Lock::Timeout=600
 # The tests validate the desktop files and build the package, which needs dpkg-shlibdeps.
 PACKAGES       := cmake g++ make qt6-base-dev fonts-dejavu-core fonts-liberation2 desktop-file-utils appstream dpkg-dev
 TRY_PACKAGES   := xvfb xdotool
-BENCH_PACKAGES := libbenchmark-dev
+# abook: the contact manager that the whole-program benchmark runs beside Morvela, as a reference.
+BENCH_PACKAGES := libbenchmark-dev abook
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
 # The posix-threads compilers: std::thread and std::mutex need them. dpkg-dev unpacks Qt's source.
 WINDOWS_PACKAGES := gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
@@ -78,7 +79,8 @@ bench: deps
 	$(call need,$(BENCH_PACKAGES))
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DMORVELA_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	cd $(BENCH_BUILD) && ./bench/bench_core $(BENCH_FLAGS) && QT_QPA_PLATFORM=offscreen ./bench/bench_windows $(BENCH_FLAGS)
+	cd $(BENCH_BUILD) && ./bench/bench_core $(BENCH_FLAGS) && QT_QPA_PLATFORM=offscreen ./bench/bench_windows $(BENCH_FLAGS) \
+	  && ./bench/bench_program
 
 fuzz: deps
 	$(call need,$(FUZZ_PACKAGES))

@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
@@ -46,6 +47,22 @@ public:
                             base->second * 1e9 / contacts, secs / base->second, target.c_str());
             }
         }
+    }
+
+    // Time per contact at the large size over that at the small one: 1 is linear. Also with the
+    // baseline's time taken off, for what the case adds to it.
+    void growth(const std::string& name, const std::string& baseline, int small, int large, double target) const
+    {
+        const auto at = [&](const std::string& n, int size) {
+            const auto it = seconds_.find(n + "/" + std::to_string(size));
+            return it == seconds_.end() ? -1.0 : it->second / size;
+        };
+        const double a = at(name, small), b = at(name, large), baseA = at(baseline, small), baseB = at(baseline, large);
+        if (a < 0 || b < 0 || baseA < 0 || baseB < 0)
+            return;
+        std::printf("%s per contact at %d / at %d: %.2f (target %.1f); %s alone %.2f; %s minus %s %.2f\n", name.c_str(),
+                    large, small, b / a, target, baseline.c_str(), baseB / baseA, name.c_str(), baseline.c_str(),
+                    (b - baseB) / (a - baseA));
     }
 
 private:

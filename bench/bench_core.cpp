@@ -1,4 +1,7 @@
 // Loading, saving and searching the database, each beside the plain operation on the same bytes.
+// All cases here are the warm regime: repeated in one process. Each prints its page faults per
+// iteration; a case that faults measures the allocator as much as the code. The fresh regime, a
+// new process per load, is bench_program's.
 #include "ContactStore.h"
 #include "Generate.h"
 #include "Ratios.h"
@@ -43,9 +46,24 @@ std::string readAll(const std::string& path)
     return bytes;
 }
 
+long faults()
+{
+    rusage ru {};
+    ::getrusage(RUSAGE_SELF, &ru);
+    return ru.ru_minflt + ru.ru_majflt;
+}
+
+// Counts the page faults of the timed loop.
+struct Faults {
+    benchmark::State& state;
+    long start = faults();
+    ~Faults() { state.counters["faults"] = benchmark::Counter(double(faults() - start), benchmark::Counter::kAvgIterations); }
+};
+
 void ReadBytes(benchmark::State& state)
 {
     const std::string path = fileFor(int(state.range(0)));
+    Faults counted{state};
     for (auto _ : state)
         benchmark::DoNotOptimize(readAll(path));
 }
@@ -53,6 +71,7 @@ void ReadBytes(benchmark::State& state)
 void Load(benchmark::State& state)
 {
     const std::string path = fileFor(int(state.range(0)));
+    Faults counted{state};
     for (auto _ : state) {
         ContactStore store;
         store.load(path);
@@ -64,6 +83,7 @@ void WriteBytes(benchmark::State& state)
 {
     const std::string bytes = readAll(fileFor(int(state.range(0))));
     const std::string path = fileFor(int(state.range(0))) + ".copy";
+    Faults counted{state};
     for (auto _ : state) {
         std::FILE* f = std::fopen(path.c_str(), "wb");
         std::fwrite(bytes.data(), 1, bytes.size(), f);
@@ -83,6 +103,7 @@ void Save(benchmark::State& state)
     const int n = int(state.range(0));
     const std::string path = fileFor(n) + ".saved";
     fs::copy_file(fileFor(n), path, fs::copy_options::overwrite_existing);
+    Faults counted{state};
     for (auto _ : state) {
         state.PauseTiming();
         ContactStore store;
@@ -151,12 +172,19 @@ void sizes(benchmark::internal::Benchmark* b)
     b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 }
 
+// Load and save also at a million contacts, where growth that is not linear shows.
+void largeSizes(benchmark::internal::Benchmark* b)
+{
+    sizes(b);
+    b->Arg(1000000);
+}
+
 } // namespace
 
-BENCHMARK(ReadBytes)->Apply(sizes);
-BENCHMARK(Load)->Apply(sizes);
-BENCHMARK(WriteBytes)->Apply(sizes);
-BENCHMARK(Save)->Apply(sizes);
+BENCHMARK(ReadBytes)->Apply(largeSizes);
+BENCHMARK(Load)->Apply(largeSizes);
+BENCHMARK(WriteBytes)->Apply(largeSizes);
+BENCHMARK(Save)->Apply(largeSizes);
 BENCHMARK(Memmem)->Apply(sizes);
 BENCHMARK(Search)->Apply(sizes);
 
@@ -180,16 +208,18 @@ int main(int argc, char** argv)
         const double fileMb = double(fs::file_size(path)) / 1e6;
         const double grewMb = double(statusKb("VmHWM:") - before) / 1e3;
         std::printf("peak memory of a load of 100000 contacts: %.1f MB above the start for a %.1f MB file "
-                    "(%.2f x the file; target 5)\n\n",
+                    "(%.2f x the file; target 3)\n\n",
                     grewMb, fileMb, grewMb / fileMb);
     }
 #endif
 
+    std::printf("warm regime: every case repeated in one process; faults = page faults per iteration\n\n");
     RatioReporter reporter;
-    reporter.compare("Load", "ReadBytes", 5);
-    reporter.compare("Save", "WriteBytes", 5);
+    reporter.compare("Load", "ReadBytes", 6);
+    reporter.compare("Save", "WriteBytes", 3);
     reporter.compare("Search", "Memmem", 5);
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.growth("Load", "ReadBytes", 10000, 1000000, 1.2);
     fs::remove_all(fs::path(path).parent_path());
     return 0;
 }

@@ -1,5 +1,6 @@
 // The windows over 100,000 contacts: start-up, the close query, adding, editing, the picker,
 // deleting and searching, each beside the core operation or the window it is measured against.
+// All in the warm regime: one process, each case repeated.
 #include "Application.h"
 #include "ContactStore.h"
 #include "Dialog.h"
@@ -20,6 +21,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
 
 namespace {
 
@@ -211,6 +214,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("Morvela");
     QApplication::setQuitOnLastWindowClosed(false);
     benchmark::Initialize(&argc, argv);
+    std::printf("warm regime: the windows in one process, each case repeated\n\n");
     RatioReporter reporter;
     reporter.compare("Startup", "CoreLoad", 2);
     reporter.compare("PickerShown", "MainListShown", 2);

@@ -1,22 +1,8 @@
 #include "ContactStore.h"
 
-#include <array>
-#include <charconv>
+#include "RecordFile.h"
 
 namespace {
-
-constexpr std::array<std::string_view, 6> recordKeys = {"meno", "adresa", "tc1", "tc2", "mail", "poradcis"};
-
-// The name of record section p: its position in decimal.
-struct SectionName {
-    char text[12];
-    std::size_t size;
-    explicit SectionName(std::int32_t p)
-        : size(static_cast<std::size_t>(std::to_chars(text, text + sizeof text, p).ptr - text))
-    {
-    }
-    operator std::string_view() const { return {text, size}; }
-};
 
 // Tells the listener of a change of every row, even when the change ends in an error.
 class Resetting {
@@ -88,56 +74,32 @@ void ContactStore::load(const std::string& fileName)
 {
     const Resetting resetting(listener);
     database = std::make_unique<IniFile>(fileName);
-    database->hold();
-    recordCount = database->readInteger("ine", "pocet", 50);
-    tabsOnTop = database->readBool("ine", "pagepos", true) ? 1 : 0;
-    for (StringList* list : {&menoList, &adresaList, &tc1List, &tc2List, &mailList, &poradcisList, &hitList})
-        list->clear();
-
-    const auto cols = columns();
-    for (std::int32_t p = 0; p < recordCount; ++p) {
-        bool found = false;
-        database->readValues(SectionName(p), recordKeys, [&](std::span<const std::optional<std::string_view>> v) {
-            found = v[0].has_value();
-            for (std::size_t k = 0; found && k < cols.size(); ++k)
-                cols[k]->add(v[k] ? *v[k] : std::string_view(k + 1 < cols.size() ? undefinedText : "1"));
-        });
-        if (!found)
-            break;
-    }
-    database->discard();
     released_ = false;
+    const auto cols = columns();
+    for (StringList* list : cols)
+        list->clear();
+    hitList.clear();
+    records::Loaded loaded;
+    if (!records::load(fileName, cols, loaded)) {
+        for (StringList* list : cols)
+            list->clear();
+        records::loadGeneral(*database, cols, loaded);
+    }
+    recordCount = loaded.recordCount;
+    tabsOnTop = loaded.tabsOnTop;
 }
 
 void ContactStore::save(std::int32_t contactCount, std::int32_t tabsTop)
 {
     recordCount = contactCount;
     tabsOnTop = tabsTop;
-    database->hold();
-    try {
-        for (std::int32_t p = 0; p < recordCount; ++p) {
-            const SectionName section(p);
-            if (!database->sectionExists(section))
-                break;
-            database->eraseSection(section);
-        }
-        const auto cols = columns();
-        std::array<std::string_view, 6> values;
-        for (std::int32_t p = 0; p < contactCount; ++p) {
-            for (std::size_t k = 0; k < cols.size(); ++k)
-                values[k] = cols[k]->at(p);
-            database->writeValues(SectionName(p), recordKeys, values);
-        }
-        database->writeInteger("ine", "pocet", recordCount);
-        database->writeBool("ine", "pagepos", tabsOnTop != 0);
-        database->commit();
-    } catch (...) {
-        database->discard();
-        throw;
-    }
+    const auto cols = columns();
+    if (!records::save(database->fileName(), cols, recordCount, tabsOnTop))
+        records::saveGeneral(*database, cols, recordCount, tabsOnTop);
     const Resetting resetting(listener);
-    for (StringList* list : {&menoList, &adresaList, &tc1List, &tc2List, &mailList, &poradcisList, &hitList})
+    for (StringList* list : cols)
         list->clear();
+    hitList.clear();
     database.reset();
     released_ = true;
 }

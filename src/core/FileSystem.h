@@ -16,6 +16,22 @@ extern const char databaseName[];
 // device), reads as empty; nothing here waits for a writer.
 std::string readAll(const std::string& path);
 
+// The same bytes as readAll gives, read piece by piece from one opened file.
+class Reader {
+public:
+    explicit Reader(const std::string& path);
+    ~Reader();
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    std::uint64_t size() const; // 0 for a file that reads as empty
+    // Up to size bytes from offset on; fewer only at the end of the file or on a failure.
+    std::size_t read(std::uint64_t offset, char* into, std::size_t size);
+
+private:
+    std::intptr_t handle_ = -1;
+};
+
 // A new content for a file that appears all at once: the bytes go to a temporary file beside the
 // target (a symbolic link's target, never the link), and commit() puts it in the target's place
 // only once every byte is on disk. Whatever fails on the way, the old file stays as it was.

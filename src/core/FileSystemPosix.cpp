@@ -73,28 +73,61 @@ int fd(std::intptr_t handle)
 
 } // namespace
 
+namespace {
+
+// Non-blocking, so that a FIFO without a writer does not hold the program up at the open; -1 for
+// anything but a regular file.
+int openRegular(const std::string& path)
+{
+    const int f = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (f < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(f, &st) == 0 && S_ISREG(st.st_mode))
+        return f;
+    ::close(f);
+    return -1;
+}
+
+} // namespace
+
+Reader::Reader(const std::string& path)
+    : handle_(openRegular(path))
+{
+}
+
+Reader::~Reader()
+{
+    if (handle_ >= 0)
+        ::close(fd(handle_));
+}
+
+std::uint64_t Reader::size() const
+{
+    struct stat st {};
+    return handle_ >= 0 && ::fstat(fd(handle_), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+}
+
+std::size_t Reader::read(std::uint64_t offset, char* into, std::size_t size)
+{
+    std::size_t done = 0;
+    while (handle_ >= 0 && done < size) {
+        const ssize_t n = ::pread(fd(handle_), into + done, size - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
 std::string readAll(const std::string& path)
 {
     std::string bytes;
-    // Non-blocking, so that a FIFO without a writer does not hold the program up at the open.
-    const int f = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (f < 0)
-        return bytes;
-    struct stat st {};
-    if (::fstat(f, &st) == 0 && S_ISREG(st.st_mode)) {
-        bytes.resize(static_cast<std::size_t>(st.st_size));
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::read(f, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            done += static_cast<std::size_t>(n);
-        }
-        bytes.resize(done);
-    }
-    ::close(f);
+    Reader file(path);
+    bytes.resize(static_cast<std::size_t>(file.size()));
+    bytes.resize(file.read(0, bytes.data(), bytes.size()));
     return bytes;
 }
 

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The database file. Each call reads or replaces the file, as the profile API does, unless the
 // file is held: then the calls work on one parsed copy, and commit() replaces the file once.
@@ -50,10 +51,9 @@ template <typename Fn>
 void IniFile::readValues(std::string_view section, std::span<const std::string_view> keys, Fn&& fn) const
 {
     std::optional<IniText> scratch;
-    std::optional<std::string_view> found[16];
-    const std::span<std::optional<std::string_view>> out(found, keys.size());
-    current(scratch).values(section, keys, out);
-    fn(std::span<const std::optional<std::string_view>>(out));
+    std::vector<std::optional<std::string_view>> found(keys.size());
+    current(scratch).values(section, keys, found);
+    fn(std::span<const std::optional<std::string_view>>(found));
 }
 
 // Whole numbers as the Windows program reads them: decimal with an optional sign, or hexadecimal after

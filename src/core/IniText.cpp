@@ -6,41 +6,7 @@
 
 namespace {
 
-bool isBlank(char c)
-{
-    const auto u = static_cast<unsigned char>(c);
-    return u == ' ' || (u >= 0x09 && u <= 0x0D) || u == 0x1A;
-}
-
-std::string_view trim(std::string_view s)
-{
-    while (!s.empty() && isBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-char lowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool isQuote(char c)
-{
-    return c == '"' || c == '\'';
-}
-
-bool hasOuterQuotes(std::string_view v)
-{
-    return v.size() >= 2 && isQuote(v.front()) && v.front() == v.back();
-}
-
-// A value goes inside double quotes when reading would otherwise change it.
-bool needsQuotes(std::string_view v)
-{
-    return !v.empty() && (isBlank(v.front()) || isBlank(v.back()) || hasOuterQuotes(v));
-}
+using namespace ini;
 
 std::uint32_t nameHash(std::string_view s)
 {
@@ -56,82 +22,37 @@ std::uint32_t nameHash(std::string_view s)
     return h;
 }
 
-bool sameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && lowerAscii(a[i]) != lowerAscii(b[i]))
-            return false;
-    return true;
-}
-
 } // namespace
 
 IniText::Line IniText::parseLine(std::string_view text)
 {
-    Line line{text, 0, Kind::Other};
-    // Most lines are "key=value" with nothing to trim before the key.
-    if (!text.empty() && !isBlank(text.front()) && text.front() != '[' && text.front() != ';') {
-        const auto* eq = static_cast<const char*>(std::memchr(text.data(), '=', text.size()));
-        if (eq && eq != text.data()) {
-            line.kind = Kind::Key;
-            line.equals = static_cast<std::uint32_t>(eq - text.data());
-        }
-        return line;
-    }
-    const std::string_view t = trim(text);
-    if (t.empty())
-        return line;
-    if (t.front() == '[' && t.find(']') != std::string_view::npos) {
-        line.kind = Kind::Header;
-    } else if (t.front() == ';') {
-        line.kind = Kind::Comment;
-    } else if (const auto eq = text.find('='); eq != std::string_view::npos && !trim(text.substr(0, eq)).empty()) {
-        line.kind = Kind::Key;
-        line.equals = static_cast<std::uint32_t>(eq);
-    }
-    return line;
+    const LineKind k = classify(text);
+    return Line{text, k.equals, k.kind};
 }
 
 std::string_view IniText::keyOf(const Line& line)
 {
-    return trim(line.text.substr(0, line.equals));
+    return ini::keyOf(line.text, line.equals);
 }
 
 std::string_view IniText::valueOf(const Line& line)
 {
-    return trim(line.text.substr(line.equals + 1));
+    return ini::valueOf(line.text, line.equals);
 }
 
 IniText::IniText(std::string bytes)
     : bytes_(std::move(bytes))
 {
     std::string_view rest(bytes_);
-    if (rest.substr(0, 3) == "\xEF\xBB\xBF") {
+    if (rest.starts_with(byteOrderMark)) {
         bom_ = true;
         rest.remove_prefix(3);
     }
     lines_.reserve(rest.size() / 16 + 1);
     while (!rest.empty()) {
-        // A line ends at CR, LF or CR LF; the empty lines that other runs make carry nothing.
-        const char* begin = rest.data();
-        const char* end = begin + rest.size();
-        const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', rest.size()));
-        const char* stop = lf ? lf : end;
-        const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', static_cast<std::size_t>(stop - begin)));
-        const char* p = cr ? cr : stop;
-        const std::string_view text(begin, static_cast<std::size_t>(p - begin));
-        std::size_t used = text.size();
-        if (p != end)
-            used += (*p == '\r' && p + 1 != end && p[1] == '\n') ? 2 : 1;
-        rest.remove_prefix(used);
-
-        lines_.push_back(parseLine(text));
-        if (lines_.back().kind == Kind::Header) {
-            const std::string_view t = trim(text);
-            addSection(trim(t.substr(1, t.rfind(']') - 1)), lines_.size() - 1);
-        }
+        lines_.push_back(parseLine(nextLine(rest)));
+        if (lines_.back().kind == Kind::Header)
+            addSection(headerName(lines_.back().text), lines_.size() - 1);
     }
     for (std::size_t i = 0; i < sections_.size(); ++i)
         sections_[i].end = i + 1 < sections_.size() ? sections_[i + 1].header : lines_.size();
@@ -216,10 +137,7 @@ void IniText::values(std::string_view section, std::span<const std::string_view>
         for (std::size_t k = 0; k < keys.size(); ++k) {
             if (out[k] || !sameName(key, keys[k]))
                 continue;
-            std::string_view v = valueOf(line);
-            if (hasOuterQuotes(v))
-                v = v.substr(1, v.size() - 2);
-            out[k] = v;
+            out[k] = valueOf(line);
             --missing;
             return;
         }
@@ -347,7 +265,7 @@ std::string IniText::text() const
     std::string out;
     out.reserve(bytes_.size() + bytes_.size() / 8 + 64);
     if (bom_)
-        out += "\xEF\xBB\xBF";
+        out += byteOrderMark;
     const auto emit = [&out](const Line& line) {
         out += line.text;
         out += "\r\n";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "IniRules.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -35,7 +37,7 @@ public:
     std::string text() const;
 
 private:
-    enum class Kind : std::uint8_t { Other, Comment, Key, Header };
+    using Kind = ini::Kind;
     struct Line {
         std::string_view text;   // as in the file, untrimmed
         std::uint32_t equals = 0; // position of the first "=" of a key line
@@ -62,7 +64,7 @@ private:
 
     static Line parseLine(std::string_view text);
     static std::string_view keyOf(const Line& line);
-    static std::string_view valueOf(const Line& line);
+    static std::string_view valueOf(const Line& line); // quotes removed
     Slot& slotFor(std::string_view name, std::uint32_t hash);
     void addSection(std::string_view name, std::size_t header);
     Section* find(std::string_view section);

@@ -1,5 +1,7 @@
-// Replays the fuzz target's corpus, so every seed and every crash once found stays fixed.
+// Replays the fuzz target's corpus, so every seed and every crash once found stays fixed; the
+// one-pass load and save take each seed with every change of the contacts.
 #include "../fuzz/ini_reader.h"
+#include "../fuzz/record_paths.h"
 
 #include <QDir>
 #include <QTest>
@@ -22,7 +24,12 @@ private slots:
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
-        exerciseIniReader(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+        exerciseIniReader(data, static_cast<std::size_t>(bytes.size()));
+        for (const Change change : {Change::None, Change::RemoveFirst, Change::AddOne, Change::AddTwo, Change::KeepOne}) {
+            const RecordPaths r = compareRecordPaths({bytes.constData(), static_cast<std::size_t>(bytes.size())}, change);
+            QVERIFY2(r.difference.empty(), r.difference.c_str());
+        }
     }
 };
 

@@ -26,6 +26,7 @@ private slots:
     void missingFileReadsDefaults();
     void singleWritesCreateAndReplace();
     void heldCopyIsWrittenOnce();
+    void readValuesTakesAnyNumberOfKeys();
     void failedReplaceLeavesFileAsItWas_data();
     void failedReplaceLeavesFileAsItWas();
     void unreadableFileIsNeverReplaced();
@@ -123,6 +124,30 @@ void TestIniFile::heldCopyIsWrittenOnce()
     file.commit();
     QCOMPARE(WorkingDir::read("databaza.ini"), QByteArray("[ine]\r\npocet=2\r\n"));
     QCOMPARE(file.readInteger("ine", "pocet", 0), 2); // read from the file again
+}
+
+void TestIniFile::readValuesTakesAnyNumberOfKeys()
+{
+    WorkingDir dir;
+    QByteArray file = "[s]\r\n";
+    std::vector<std::string> names;
+    for (int k = 0; k < 40; ++k) {
+        names.push_back("k");
+        names.back() += std::to_string(k);
+        if (k % 3 != 0)
+            file += "k" + QByteArray::number(k) + "=v" + QByteArray::number(k) + "\r\n";
+    }
+    WorkingDir::write("databaza.ini", file);
+    const std::vector<std::string_view> keys(names.begin(), names.end());
+    QStringList got;
+    IniFile("./databaza.ini").readValues("s", keys, [&](std::span<const std::optional<std::string_view>> v) {
+        for (const auto& value : v)
+            got << (value ? QString::fromLatin1(value->data(), qsizetype(value->size())) : QString("-"));
+    });
+    QStringList expected;
+    for (int k = 0; k < 40; ++k)
+        expected << (k % 3 != 0 ? "v" + QString::number(k) : "-");
+    QCOMPARE(got, expected);
 }
 
 // Each fault: the error names the file, and the old bytes stay exactly as they were.

@@ -4,6 +4,7 @@
 #include "Search.h"
 #include "StringList.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 class TestText : public QObject {
@@ -17,6 +18,7 @@ private slots:
     void listIndexOutOfBounds_data();
     void listIndexOutOfBounds();
     void listKeepsTextsThroughEdits();
+    void listAgreesWithPlainVectorUnderRandomEdits();
     void matching_data();
     void matching();
 };
@@ -120,6 +122,48 @@ void TestText::listKeepsTextsThroughEdits()
     QCOMPARE(list.at(1), std::string_view("two"));
     QCOMPARE(list.at(2), std::string_view("three"));
     QCOMPARE(list.at(3), std::string_view("FOUR"));
+}
+
+// Removals from either end and the middle, edits and additions, on texts of its own and texts in
+// a shared buffer, against a vector of strings doing the same.
+void TestText::listAgreesWithPlainVectorUnderRandomEdits()
+{
+    QRandomGenerator rng(7);
+    const std::string_view text = "alpha beta gamma delta epsilon";
+    const auto shared = std::make_shared_for_overwrite<char[]>(text.size());
+    std::copy(text.begin(), text.end(), shared.get());
+    StringList list;
+    list.share(shared);
+    std::vector<std::string> model;
+    for (int step = 0; step < 20000; ++step) {
+        const int op = int(rng.bounded(10));
+        const int n = int(model.size());
+        if (op < 3 || n == 0) {
+            const std::size_t from = rng.bounded(int(text.size())), length = rng.bounded(int(text.size() - from) + 1);
+            const std::string_view part(shared.get() + from, length);
+            if (op == 0) {
+                list.add(std::to_string(step));
+                model.push_back(std::to_string(step));
+            } else {
+                list.addShared(part);
+                model.emplace_back(part);
+            }
+        } else if (op < 8) {
+            // Most removals near the front, as deleting the first contacts does.
+            const int i = op < 6 ? int(rng.bounded(std::min(n, 3))) : int(rng.bounded(n));
+            list.remove(i);
+            model.erase(model.begin() + i);
+        } else {
+            const int i = int(rng.bounded(n));
+            list.set(i, "set" + std::to_string(step));
+            model[std::size_t(i)] = "set" + std::to_string(step);
+        }
+        if (step % 97 == 0 || list.count() < 3) {
+            QCOMPARE(list.count(), int(model.size()));
+            for (int i = 0; i < list.count(); ++i)
+                QCOMPARE(std::string(list.at(i)), model[std::size_t(i)]);
+        }
+    }
 }
 
 void TestText::matching_data()

@@ -32,6 +32,7 @@ private slots:
     void noGestureChangesTheSelectionBehindTheDetails_data();
     void noGestureChangesTheSelectionBehindTheDetails();
     void clickOnAPageKeepsTheFocus();
+    void aVeryLongNameIsShownByItsStartAndKeptWhole();
     void missingKeyShowsUndefined();
     void showingWithoutSelectionIsAnError();
     void pressesThatClear_data();
@@ -219,6 +220,25 @@ void TestContactPage::clickOnAPageKeepsTheFocus()
     m.Edit6->setFocus();
     QTest::mouseClick(m.TabSheet3, Qt::LeftButton, {}, bareSpot(m.TabSheet3));
     QCOMPARE(QApplication::focusWidget(), m.Edit6);
+}
+
+void TestContactPage::aVeryLongNameIsShownByItsStartAndKeptWhole()
+{
+    const QByteArray name = "Dlh\xE9 " + QByteArray(2 << 20, 'n');
+    Program program("[ine]\r\npocet=3\r\n[0]\r\nmeno=A\r\n[1]\r\nmeno=" + name + "\r\n[2]\r\nmeno=C\r\n");
+    Ui::TForm1& m = program.main();
+    QAbstractItemModel* rows = m.ListBox1->model();
+    const QString shown = rows->data(rows->index(1, 0), Qt::DisplayRole).toString();
+    QVERIFY(shown.size() < 2000);
+    QVERIFY(shown.startsWith(QString::fromUtf8("Dlhé nnnn")));
+    QCOMPARE(rows->data(rows->index(1, 0), Qt::AccessibleTextRole).toString().size(), name.size());
+    for (int r = 0; r < 3; ++r)
+        QCOMPARE(m.ListBox1->visualRect(rows->index(r, 0)).height(), 13);
+
+    clickRow(m.ListBox1, 1);
+    QCOMPARE(m.Edit1->text().size(), name.size());
+    QVERIFY(Form1->close());
+    QVERIFY(program.file().contains("\r\nmeno=" + name + "\r\n"));
 }
 
 void TestContactPage::missingKeyShowsUndefined()
