@@ -27,6 +27,8 @@ public:
     std::uint64_t size() const; // 0 for a file that reads as empty
     // Up to size bytes from offset on; fewer only at the end of the file or on a failure.
     std::size_t read(std::uint64_t offset, char* into, std::size_t size);
+    // Lets go of the file before the end of the object: Windows replaces no file that is open.
+    void close();
 
 private:
     std::intptr_t handle_ = -1;

@@ -98,8 +98,14 @@ Reader::Reader(const std::string& path)
 
 Reader::~Reader()
 {
+    close();
+}
+
+void Reader::close()
+{
     if (handle_ >= 0)
         ::close(fd(handle_));
+    handle_ = -1;
 }
 
 std::uint64_t Reader::size() const

@@ -97,27 +97,70 @@ bool isTemporaryName(const std::wstring& name)
 
 } // namespace
 
-std::string readAll(const std::string& path)
+namespace {
+
+// Anything but a file on disk (a console, a pipe, a folder) reads as empty.
+std::intptr_t openRegular(const std::string& path)
 {
-    std::string bytes;
     const HANDLE h = ::CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
-        return bytes;
-    LARGE_INTEGER size{};
-    if (::GetFileType(h) == FILE_TYPE_DISK && ::GetFileSizeEx(h, &size)) {
-        bytes.resize(static_cast<std::size_t>(size.QuadPart));
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
-            DWORD n = 0;
-            if (!::ReadFile(h, bytes.data() + done, chunk, &n, nullptr) || n == 0)
-                break;
-            done += n;
-        }
-        bytes.resize(done);
-    }
+        return -1;
+    if (::GetFileType(h) == FILE_TYPE_DISK)
+        return reinterpret_cast<std::intptr_t>(h);
     ::CloseHandle(h);
+    return -1;
+}
+
+} // namespace
+
+Reader::Reader(const std::string& path)
+    : handle_(openRegular(path))
+{
+}
+
+Reader::~Reader()
+{
+    close();
+}
+
+void Reader::close()
+{
+    if (handle_ != -1)
+        ::CloseHandle(handle(handle_));
+    handle_ = -1;
+}
+
+std::uint64_t Reader::size() const
+{
+    LARGE_INTEGER size{};
+    return handle_ != -1 && ::GetFileSizeEx(handle(handle_), &size) ? static_cast<std::uint64_t>(size.QuadPart) : 0;
+}
+
+std::size_t Reader::read(std::uint64_t offset, char* into, std::size_t size)
+{
+    std::size_t done = 0;
+    while (handle_ != -1 && done < size) {
+        // The offset goes with each read, as pread takes it: nothing depends on a file position.
+        OVERLAPPED at{};
+        const std::uint64_t from = offset + done;
+        at.Offset = static_cast<DWORD>(from);
+        at.OffsetHigh = static_cast<DWORD>(from >> 32);
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size - done, 1u << 30));
+        DWORD n = 0;
+        if (!::ReadFile(handle(handle_), into + done, chunk, &n, &at) || n == 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+std::string readAll(const std::string& path)
+{
+    std::string bytes;
+    Reader file(path);
+    bytes.resize(static_cast<std::size_t>(file.size()));
+    bytes.resize(file.read(0, bytes.data(), bytes.size()));
     return bytes;
 }
 

@@ -439,6 +439,7 @@ public:
     void commit()
     {
         flush();
+        source_.close();
         if (!file_.commit())
             fail();
     }
