@@ -16,6 +16,8 @@
 #ifdef _WIN32
 #include <io.h>
 #include <process.h>
+#include <windows.h>
+#include <psapi.h>
 #else
 #include <sys/resource.h>
 #include <unistd.h>
@@ -48,9 +50,15 @@ std::string readAll(const std::string& path)
 
 long faults()
 {
+#ifdef _WIN32
+    PROCESS_MEMORY_COUNTERS counters {};
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
+    return long(counters.PageFaultCount);
+#else
     rusage ru {};
     ::getrusage(RUSAGE_SELF, &ru);
     return ru.ru_minflt + ru.ru_majflt;
+#endif
 }
 
 // Counts the page faults of the timed loop.
