@@ -49,21 +49,25 @@ bool isInput(QEvent::Type type)
     }
 }
 
+// The one filter of type Filter for the whole application, installed when first asked for.
+template <typename Filter>
+Filter& applicationFilter()
+{
+    static Filter* filter = [] {
+        auto* created = new Filter(qApp);
+        qApp->installEventFilter(created);
+        return created;
+    }();
+    return *filter;
+}
+
 // Where each activation of a window comes from. Activate handlers run only when the focus comes
 // from another window of the program, never when it comes back from another application, and
 // only once for a show: the window system's own activation after it is not a second one.
 class Activations : public QObject {
     Q_OBJECT
 public:
-    static Activations& instance()
-    {
-        static Activations* a = [] {
-            auto* created = new Activations(qApp);
-            qApp->installEventFilter(created);
-            return created;
-        }();
-        return *a;
-    }
+    using QObject::QObject;
 
     // Whether the activation being delivered now runs the window's handlers.
     bool handlersRun = true;
@@ -103,7 +107,6 @@ protected:
     }
 
 private:
-    using QObject::QObject;
     QWidget* showing_ = nullptr;
     QList<QPointer<QWidget>> shown_; // whose activation by the window system is still to come
     bool outside_ = false;
@@ -114,15 +117,7 @@ private:
 class InputBlock : public QObject {
     Q_OBJECT
 public:
-    static InputBlock& instance()
-    {
-        static InputBlock* b = [] {
-            auto* created = new InputBlock(qApp);
-            qApp->installEventFilter(created);
-            return created;
-        }();
-        return *b;
-    }
+    using QObject::QObject;
 
     QList<QPointer<QWidget>> blocked;
 
@@ -141,8 +136,6 @@ protected:
     }
 
 private:
-    using QObject::QObject;
-
     // The window a widget belongs to; a drop-down menu belongs to the window of its menu bar.
     static QWidget* owner(QWidget* widget)
     {
@@ -212,7 +205,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::WindowActivate && !Activations::instance().handlersRun)
+        if (event->type() == QEvent::WindowActivate && !applicationFilter<Activations>().handlersRun)
             return false;
         if (isInput(event->type()) && !static_cast<QWidget*>(watched)->isEnabled())
             return false; // as Qt's own widgets do: a disabled control takes no input
@@ -227,7 +220,7 @@ private:
     explicit Binding(QWidget* parent)
         : QObject(parent)
     {
-        Activations::instance();
+        applicationFilter<Activations>();
     }
     std::vector<std::pair<QEvent::Type, Handler>> handlers_;
 };
@@ -340,7 +333,7 @@ void show(QWidget* window)
     bringToFront(window);
     window->activateWindow();
     if (!wasActive) {
-        Activations::instance().showing(window, [window] {
+        applicationFilter<Activations>().showing(window, [window] {
             QEvent activate(QEvent::WindowActivate);
             QCoreApplication::sendEvent(window, &activate);
         });
@@ -349,7 +342,7 @@ void show(QWidget* window)
 
 void setInputEnabled(QWidget* window, bool enabled)
 {
-    QList<QPointer<QWidget>>& blocked = InputBlock::instance().blocked;
+    QList<QPointer<QWidget>>& blocked = applicationFilter<InputBlock>().blocked;
     blocked.removeAll(window);
     if (!enabled)
         blocked.append(window);
@@ -361,7 +354,7 @@ void setInputEnabled(QWidget* window, bool enabled)
 
 bool takesInput(const QWidget* window)
 {
-    return !InputBlock::instance().blocked.contains(window);
+    return !applicationFilter<InputBlock>().blocked.contains(window);
 }
 
 void showPainted(QWidget* window)

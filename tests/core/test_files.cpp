@@ -2,7 +2,7 @@
 #include "FileSystem.h"
 #include "TempDir.h"
 #ifndef _WIN32
-#include "SpecialFile.h"
+#include "FileKinds.h"
 #endif
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // The real program, started as a desktop starts it: its command line, a second program on the
 // same database, files left by a killed save, and a database that is not a regular file.
-#include "../core/SpecialFile.h"
+#include "../core/FileKinds.h"
 #include "../core/TempDir.h"
 
 #include <QDeadlineTimer>

@@ -3,7 +3,7 @@
 #include "FileSystem.h"
 #include "Program.h"
 #ifndef _WIN32
-#include "../core/SpecialFile.h"
+#include "../core/FileKinds.h"
 #endif
 
 #include <QFileInfo>
