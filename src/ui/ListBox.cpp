@@ -2,9 +2,15 @@
 
 #include "Application.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace ui {
 namespace {
@@ -36,7 +42,8 @@ ListBox::ListBox(QWidget* parent)
     setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setItemDelegate(new RowHeight(13, this));
+    setItemDelegate(new RowHeight(rowHeight, this));
+    setVerticalScrollMode(ScrollPerPixel);
 }
 
 void ListBox::setModel(QAbstractItemModel* m)
@@ -72,6 +79,158 @@ void ListBox::setItemIndex(int row)
     const QModelIndex index = model()->index(row, 0);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     scrollTo(index);
+}
+
+int ListBox::rowAt(int y) const
+{
+    const int content = y + verticalOffset();
+    return content < 0 ? -1 : content / rowHeight;
+}
+
+int ListBox::rowsPerPage() const
+{
+    return std::max(1, viewport()->height() / rowHeight);
+}
+
+QRect ListBox::visualRect(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != model() || index.parent() != rootIndex())
+        return {};
+    return {0, index.row() * rowHeight - verticalOffset(), viewport()->width(), rowHeight};
+}
+
+QModelIndex ListBox::indexAt(const QPoint& point) const
+{
+    const int row = rowAt(point.y());
+    if (!model() || point.x() < 0 || point.x() >= viewport()->width() || row < 0 || row >= count())
+        return {};
+    return model()->index(row, modelColumn(), rootIndex());
+}
+
+void ListBox::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (!index.isValid())
+        return;
+    const int top = index.row() * rowHeight;
+    const int height = viewport()->height();
+    int value = verticalOffset();
+    switch (hint) {
+    case PositionAtTop: value = top; break;
+    case PositionAtBottom: value = top + rowHeight - height; break;
+    case PositionAtCenter: value = top - (height - rowHeight) / 2; break;
+    case EnsureVisible:
+        if (top < value)
+            value = top;
+        else if (top + rowHeight > value + height)
+            value = top + rowHeight - height;
+        break;
+    }
+    verticalScrollBar()->setValue(value);
+}
+
+void ListBox::doItemsLayout()
+{
+    QAbstractItemView::doItemsLayout(); // the rows' places need no layout
+}
+
+void ListBox::updateGeometries()
+{
+    const int height = viewport()->height();
+    verticalScrollBar()->setSingleStep(rowHeight);
+    verticalScrollBar()->setPageStep(height);
+    verticalScrollBar()->setRange(0, std::max(0, count() * rowHeight - height));
+    QAbstractItemView::updateGeometries();
+}
+
+void ListBox::scrollContentsBy(int dx, int dy)
+{
+    viewport()->scroll(dx, dy);
+}
+
+int ListBox::horizontalOffset() const
+{
+    return 0;
+}
+
+int ListBox::verticalOffset() const
+{
+    return verticalScrollBar()->value();
+}
+
+QModelIndex ListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers)
+{
+    const int rows = count();
+    if (rows == 0)
+        return {};
+    const QModelIndex current = currentIndex();
+    const int from = current.isValid() ? current.row() : -1;
+    int to = from;
+    switch (action) {
+    case MoveUp:
+    case MovePrevious: to = from < 0 ? 0 : from - 1; break;
+    case MoveDown:
+    case MoveNext: to = from + 1; break;
+    case MoveHome: to = 0; break;
+    case MoveEnd: to = rows - 1; break;
+    case MovePageUp: to = from - (rowsPerPage() - 1); break;
+    case MovePageDown: to = from < 0 ? rowsPerPage() - 1 : from + (rowsPerPage() - 1); break;
+    case MoveLeft:
+    case MoveRight: break;
+    }
+    return model()->index(std::clamp(to, 0, rows - 1), modelColumn(), rootIndex());
+}
+
+void ListBox::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command)
+{
+    if (!selectionModel())
+        return;
+    const QRect r = rect.normalized();
+    const int first = std::max(0, rowAt(r.top()));
+    const int last = std::min(count() - 1, rowAt(r.bottom()));
+    if (first > last) {
+        selectionModel()->select(QItemSelection(), command);
+        return;
+    }
+    const QModelIndex from = model()->index(first, modelColumn(), rootIndex());
+    selectionModel()->select(QItemSelection(from, model()->index(last, modelColumn(), rootIndex())), command);
+}
+
+QRegion ListBox::visualRegionForSelection(const QItemSelection& selection) const
+{
+    QRegion region;
+    for (const QItemSelectionRange& range : selection) {
+        if (range.parent() != rootIndex())
+            continue;
+        const int top = range.top() * rowHeight - verticalOffset();
+        region += QRect(0, top, viewport()->width(), range.height() * rowHeight);
+    }
+    return region;
+}
+
+void ListBox::paintEvent(QPaintEvent* event)
+{
+    if (!model())
+        return;
+    QPainter painter(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QStyleOptionViewItem plain = option;
+    const QModelIndex current = currentIndex();
+    const QModelIndex hover = indexAt(viewport()->mapFromGlobal(QCursor::pos()));
+    const int first = std::max(0, rowAt(event->rect().top()));
+    const int last = std::min(count() - 1, rowAt(event->rect().bottom()));
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = model()->index(row, modelColumn(), rootIndex());
+        option = plain;
+        option.rect = visualRect(index);
+        if (selectionModel()->isSelected(index))
+            option.state |= QStyle::State_Selected;
+        if (index == current && hasFocus())
+            option.state |= QStyle::State_HasFocus;
+        if (index == hover && viewport()->underMouse())
+            option.state |= QStyle::State_MouseOver;
+        itemDelegateForIndex(index)->paint(&painter, option, index);
+    }
 }
 
 template <typename Gesture>

@@ -3,6 +3,7 @@
 
 #include <QClipboard>
 #include <QMenu>
+#include <QScrollBar>
 
 namespace {
 
@@ -33,6 +34,7 @@ private slots:
     void noGestureChangesTheSelectionBehindTheDetails();
     void clickOnAPageKeepsTheFocus();
     void aVeryLongNameIsShownByItsStartAndKeptWhole();
+    void aLongListScrollsByRowsOfOneHeight();
     void missingKeyShowsUndefined();
     void showingWithoutSelectionIsAnError();
     void pressesThatClear_data();
@@ -239,6 +241,49 @@ void TestContactPage::aVeryLongNameIsShownByItsStartAndKeptWhole()
     QCOMPARE(m.Edit1->text().size(), name.size());
     QVERIFY(Form1->close());
     QVERIFY(program.file().contains("\r\nmeno=" + name + "\r\n"));
+}
+
+void TestContactPage::aLongListScrollsByRowsOfOneHeight()
+{
+    QByteArray file = "[ine]\r\npocet=1000\r\n";
+    for (int i = 0; i < 1000; ++i)
+        file += "[" + QByteArray::number(i) + "]\r\nmeno=Meno " + QByteArray::number(i) + "\r\n";
+    Program program(file);
+    ui::ListBox* list = program.main().ListBox1;
+    const int page = list->viewport()->height() / 13;
+    const auto topRow = [list] { return list->indexAt(QPoint(5, 1)).row(); };
+    const auto shown = [list](int row) { return list->viewport()->rect().contains(list->visualRect(list->model()->index(row, 0))); };
+    QCOMPARE(list->visualRect(list->model()->index(2, 0)), QRect(0, 26, list->viewport()->width(), 13));
+
+    clickRow(list, 0);
+    QTest::keyClick(list, Qt::Key_PageDown);
+    QCOMPARE(list->itemIndex(), page - 1);
+    QTest::keyClick(list, Qt::Key_PageDown);
+    QCOMPARE(list->itemIndex(), 2 * (page - 1));
+    QVERIFY(shown(list->itemIndex()));
+    QTest::keyClick(list, Qt::Key_End);
+    QCOMPARE(list->itemIndex(), 999);
+    QVERIFY(shown(999));
+    QCOMPARE(list->indexAt(list->visualRect(list->model()->index(999, 0)).center()).row(), 999);
+    QCOMPARE(program.main().Edit1->text(), QString("Meno 999"));
+
+    list->setItemIndex(500); // as opening a found contact does
+    QVERIFY(shown(500));
+    const int before = topRow();
+    const QPointF at = list->viewport()->rect().center();
+    QWheelEvent down(at, list->viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list->viewport(), &down);
+    QCOMPARE(topRow(), before + 3); // a notch is three rows
+    QCOMPARE(list->itemIndex(), 500); // the wheel selects nothing
+
+    // Removing the first contact moves every row up, the one in view too.
+    const QString atTop = list->model()->index(topRow(), 0).data().toString();
+    Form1->store.remove(0);
+    QCOMPARE(list->count(), 999);
+    QCOMPARE(list->model()->index(topRow(), 0).data().toString(), QString("Meno %1").arg(atTop.mid(5).toInt() + 1));
+    list->setItemIndex(998);
+    QVERIFY(shown(998));
+    QTRY_COMPARE(list->verticalScrollBar()->maximum(), 999 * 13 - list->viewport()->height()); // once laid out
 }
 
 void TestContactPage::missingKeyShowsUndefined()
