@@ -2,10 +2,7 @@
 
 #include "Application.h"
 
-#include <QApplication>
-#include <QCache>
 #include <QCursor>
-#include <QStaticText>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,49 +29,8 @@ public:
         return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
     }
 
-    // The style draws the row without its text, and the text comes from a cache of laid-out
-    // texts: after a row is removed every visible row shows a text it showed a moment ago.
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyleOptionViewItem row = option;
-        initStyleOption(&row, index);
-        const QWidget* widget = row.widget;
-        const QStyle* style = widget ? widget->style() : QApplication::style();
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const QRect textRect = row.rect.adjusted(margin, 0, -margin, 0);
-        QStaticText* text = texts_.object(row.text);
-        if (!text) {
-            text = new QStaticText(row.text);
-            text->setTextFormat(Qt::PlainText);
-            text->prepare(QTransform(), row.font);
-            texts_.insert(row.text, text);
-        }
-        const bool onlyText = (row.features & ~QStyleOptionViewItem::HasDisplay) == QStyleOptionViewItem::None;
-        // A selected or focused row, a row with more than a text, and a text too long for the row
-        // the style draws whole: it blends a selected text its own way, lays the focus frame over
-        // the text, and elides.
-        const QStyle::State marked = QStyle::State_Selected | QStyle::State_HasFocus;
-        if (!onlyText || (row.state & marked) || text->size().width() > textRect.width()) {
-            style->drawControl(QStyle::CE_ItemViewItem, &row, painter, widget);
-            return;
-        }
-        row.text.clear();
-        style->drawControl(QStyle::CE_ItemViewItem, &row, painter, widget);
-        const QPalette::ColorGroup group = !(row.state & QStyle::State_Enabled) ? QPalette::Disabled
-                                           : (row.state & QStyle::State_Active) ? QPalette::Normal
-                                                                                : QPalette::Inactive;
-        painter->save();
-        painter->setClipRect(textRect, Qt::IntersectClip); // as the style clips a text to its row
-        painter->setFont(row.font);
-        painter->setPen(row.palette.color(group, QPalette::Text));
-        const QRect at = QStyle::alignedRect(row.direction, row.displayAlignment, text->size().toSize(), textRect);
-        painter->drawStaticText(at.topLeft(), *text);
-        painter->restore();
-    }
-
 private:
     int height_;
-    mutable QCache<QString, QStaticText> texts_{512};
 };
 
 } // namespace

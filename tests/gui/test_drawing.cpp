@@ -2,8 +2,6 @@
 #include "Program.h"
 
 #include <QMenuBar>
-#include <QStringListModel>
-#include <QStyledItemDelegate>
 #include <QTabBar>
 
 namespace {
@@ -83,7 +81,6 @@ private slots:
     void placementItemsShowOnlyTheirCheckMark_data();
     void placementItemsShowOnlyTheirCheckMark();
     void mainWindowUnderADialogLooksAsInactive();
-    void listRowsLookAsTheStyleDrawsThem();
 };
 
 void TestDrawing::boxPicture_data()
@@ -234,32 +231,6 @@ void TestDrawing::mainWindowUnderADialogLooksAsInactive()
     Form4->notice("x");
     QVERIFY(!ui::takesInput(Form1));
     QCOMPARE(Form1->grab().toImage(), inactive);
-}
-
-// The name list draws its texts from a cache; the rows must look exactly as the style draws them,
-// selected, focused, and too long for the row alike.
-void TestDrawing::listRowsLookAsTheStyleDrawsThem()
-{
-    QStringListModel names({QString::fromUtf8("Ján Vzorový"), "Eva", QString(300, 'n'), QString::fromUtf8("Čierna Ulica")});
-    QWidget window;
-    ui::ListBox ours(&window);
-    ui::ListBox styled(&window);
-    styled.setItemDelegate(new QStyledItemDelegate(&styled));
-    for (ui::ListBox* list : {&ours, &styled}) {
-        list->setModel(&names);
-        list->resize(200, 80);
-    }
-    styled.move(0, 100);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    const auto drawn = [&window](ui::ListBox& list, int selected) {
-        window.setFocus(); // each list then gets the focus anew
-        list.setItemIndex(selected);
-        list.setFocus();
-        return list.grab().toImage();
-    };
-    for (int selected : {-1, 0, 1, 2})
-        QCOMPARE(drawn(ours, selected), drawn(styled, selected));
 }
 
 MORVELA_GUI_TEST(TestDrawing)
