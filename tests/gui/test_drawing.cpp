@@ -1,7 +1,9 @@
 // What the windows draw: the pictures, the tab row while the troubleshooting page is up, the menus.
 #include "Program.h"
 
+#include <QListView>
 #include <QMenuBar>
+#include <QStringListModel>
 #include <QTabBar>
 
 namespace {
@@ -81,6 +83,7 @@ private slots:
     void placementItemsShowOnlyTheirCheckMark_data();
     void placementItemsShowOnlyTheirCheckMark();
     void mainWindowUnderADialogLooksAsInactive();
+    void listRowsLookAsInQtsOwnListView();
 };
 
 void TestDrawing::boxPicture_data()
@@ -231,6 +234,36 @@ void TestDrawing::mainWindowUnderADialogLooksAsInactive()
     Form4->notice("x");
     QVERIFY(!ui::takesInput(Form1));
     QCOMPARE(Form1->grab().toImage(), inactive);
+}
+
+// The list box places its rows itself; they must look as Qt's own list view places them:
+// plain, selected, focused, and too long for the row alike.
+void TestDrawing::listRowsLookAsInQtsOwnListView()
+{
+    QStringListModel names({QString::fromUtf8("Ján Vzorový"), "Eva", QString(300, 'n'), QString::fromUtf8("Čierna Ulica")});
+    QWidget window;
+    ui::ListBox ours(&window);
+    QListView qts(&window);
+    qts.setUniformItemSizes(true);
+    qts.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    qts.setItemDelegate(ours.itemDelegate()); // the same rows of 13 pixels
+    for (QListView* list : {static_cast<QListView*>(&ours), &qts}) {
+        list->setModel(&names);
+        list->resize(200, 80);
+    }
+    qts.move(0, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const auto drawn = [&window](QListView& list, int selected) {
+        window.setFocus(); // each list then gets the focus anew
+        list.selectionModel()->clear();
+        if (selected >= 0)
+            list.selectionModel()->setCurrentIndex(list.model()->index(selected, 0), QItemSelectionModel::ClearAndSelect);
+        list.setFocus();
+        return list.grab().toImage();
+    };
+    for (int selected : {-1, 0, 1, 2})
+        QCOMPARE(drawn(ours, selected), drawn(qts, selected));
 }
 
 MORVELA_GUI_TEST(TestDrawing)
