@@ -49,8 +49,7 @@ ListBox::ListBox(QWidget* parent)
 void ListBox::setModel(QAbstractItemModel* m)
 {
     QListView::setModel(m);
-    // Removing a row leaves no row selected, whichever row it was. Clearing before the removal,
-    // while the rows' layout still holds, spares laying out every row again at once.
+    // Removing a row leaves no row selected, whichever row it was; so does a new set of rows.
     connect(m, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { setItemIndex(-1); });
     connect(m, &QAbstractItemModel::modelReset, this, [this] { setItemIndex(-1); });
 }
